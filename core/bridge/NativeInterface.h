@@ -1,0 +1,37 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace btframework {
+
+/// The platform's services. An operation that the platform lacks does nothing, and gives false or an empty text.
+class NativeInterface {
+public:
+    /// Whether the documents folder may be used yet.
+    static bool isReady();
+    /// An absolute path without a trailing slash.
+    static std::string getDocumentDirectory();
+
+    /// Creates or replaces the file, whole or not at all, and says whether it did.
+    [[nodiscard]] static bool writeToFile(const std::string& text, const std::string& path);
+    /// Tells the platform that the file is gone.
+    static void syncFile(const std::string& path);
+    /// Sets the fields of `time` that the platform can tell of the file's last change, in local time.
+    static void getTimestamp(const std::string& path, std::tm* time);
+
+    static std::string sjis2utf8(const char* bytes, int length);
+
+    static void lockRotation();
+    static void unlockRotation();
+    static std::string getCurrentLocation();
+    static std::string getLocationName(const std::string& text);
+
+    /// Takes latitude and longitude, joined by a comma.
+    static bool openMapApp(const std::string& location);
+    static void openOtherApps(const std::string& path);
+    static void openExcel(const std::string& path);
+    static bool canExcel();
+};
+
+} // namespace btframework

@@ -1,0 +1,61 @@
+#include "core/text/StringUtils.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Format.h"
+
+namespace btframework {
+
+void StringUtils::split(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces) {
+    pieces.clear();
+    size_t start = 0;
+    for (size_t end; !delimiter.empty() && (end = text.find(delimiter, start)) != std::string::npos;) {
+        pieces.emplace_back(text, start, end - start);
+        start = end + delimiter.size();
+    }
+    pieces.emplace_back(text, start);
+}
+
+std::vector<std::string> StringUtils::split(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    split(text, delimiter, pieces);
+    return pieces;
+}
+
+std::string StringUtils::trim(const std::string& text, const char* characters) {
+    const size_t first = text.find_first_not_of(characters);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
+std::string StringUtils::without(std::string text, std::string_view characters) {
+    std::erase_if(text, [&](char c) { return characters.find(c) != std::string_view::npos; });
+    return text;
+}
+
+std::string StringUtils::convertCommaSeparatedNumber(int number) {
+    std::string text = std::to_string(number);
+    const size_t firstDigit = number < 0 ? 1 : 0;
+    for (size_t end = text.size(); end > firstDigit + 3; end -= 3)
+        text.insert(end - 3, ",");
+    return text;
+}
+
+std::string StringUtils::convertLongDatetimeFormat(const std::tm& time) {
+    return formatDatetime("%d/%02d/%02d %02d:%02d:%02d", time);
+}
+
+std::string StringUtils::formatDatetime(const char* pattern, const std::tm& time) {
+    return engine::format(pattern, time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min,
+                          time.tm_sec);
+}
+
+std::string CommonUtils::Now() {
+    using namespace std::chrono;
+    const auto inJapan = floor<milliseconds>(engine::Clock::now()) + hours(9);
+    const hh_mm_ss time(inJapan - floor<days>(inJapan));
+    return engine::format("%02d:%02d %02d秒%03dミリ秒", int(time.hours().count()), int(time.minutes().count()),
+                          int(time.seconds().count()), int(time.subseconds().count()));
+}
+
+} // namespace btframework

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace btframework {
+
+/// What is trimmed from both ends of typed texts and of the lines of a data file.
+inline constexpr const char* TRIM_CHARACTERS = "; \t\v\r\n\"'";
+
+/// The text helpers that the whole app shares. Lengths and positions count bytes.
+class StringUtils {
+public:
+    /// Cuts at every delimiter and keeps empty pieces, so there is always one piece more than there are delimiters.
+    static void split(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces);
+    static std::vector<std::string> split(const std::string& text, const std::string& delimiter = ",");
+
+    static std::string trim(const std::string& text, const char* characters = TRIM_CHARACTERS);
+    /// The text without any of the characters, wherever they stand.
+    static std::string without(std::string text, std::string_view characters);
+
+    /// 1234567 gives "1,234,567".
+    static std::string convertCommaSeparatedNumber(int number);
+    /// As in "2024/03/05 07:08:09".
+    static std::string convertLongDatetimeFormat(const std::tm& time);
+    /// Fills a pattern that takes six ints: year, month, day, hour, minute, second.
+    static std::string formatDatetime(const char* pattern, const std::tm& time);
+};
+
+class CommonUtils {
+public:
+    /// The time of day in Japan, to the millisecond, for log lines.
+    static std::string Now();
+};
+
+} // namespace btframework

@@ -1,0 +1,48 @@
+#include "engine/base/Platform.h"
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace engine::platform {
+namespace {
+
+struct Method {
+    const Class* owner;
+    std::any function;
+};
+
+using Key = std::tuple<std::string, std::string, std::string>; // name, class, signature
+
+std::map<Key, Method, std::less<>>& methods() {
+    // Never destroyed: static objects may still call the platform while the process exits.
+    static auto* all = new std::map<Key, Method, std::less<>>;
+    return *all;
+}
+
+bool failed = false;
+
+} // namespace
+
+const std::any* detail::find(std::string_view className, std::string_view name, std::string_view signature) {
+    const auto found = methods().find(std::tuple(name, className, signature));
+    return found == methods().end() ? nullptr : &found->second.function;
+}
+
+bool detail::takeFailure() {
+    return std::exchange(failed, false);
+}
+
+void fail() {
+    failed = true;
+}
+
+Class::~Class() {
+    std::erase_if(methods(), [this](const auto& entry) { return entry.second.owner == this; });
+}
+
+void Class::add(const std::string& name, const std::string& signature, std::any method) {
+    methods()[{name, _name, signature}] = {this, std::move(method)};
+}
+
+} // namespace engine::platform

@@ -1,0 +1,35 @@
+#include "engine/base/Settings.h"
+
+#include "engine/base/Log.h"
+
+#include <QSettings>
+
+namespace engine {
+namespace {
+
+std::string settingsFile;
+
+QSettings openStore() {
+    return {QString::fromStdString(settingsFile), QSettings::IniFormat};
+}
+
+} // namespace
+
+void Settings::setFile(const std::string& path) {
+    settingsFile = path;
+}
+
+std::string Settings::getString(const std::string& key) {
+    // A value with commas that was written by hand, without quotes, reads as a list.
+    return openStore().value(QString::fromStdString(key)).toStringList().join(',').toStdString();
+}
+
+void Settings::setString(const std::string& key, const std::string& value) {
+    QSettings store = openStore();
+    store.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        logError("the setting %s could not be saved in %s", key.c_str(), settingsFile.c_str());
+}
+
+} // namespace engine

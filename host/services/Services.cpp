@@ -1,0 +1,100 @@
+#include "host/services/Services.h"
+
+#include "engine/base/Log.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace host {
+namespace {
+
+QString fileName(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+void writeToFile(const std::string& text, const std::string& path) {
+    QSaveFile file(fileName(path));
+    // commit() overlooks a failure of its own last flush, which is where a full disk shows for a small file.
+    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == std::ssize(text) && file.flush() &&
+        file.commit())
+        return;
+    engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file.errorString()));
+    engine::platform::fail();
+}
+
+std::string getTimestamp(const std::string& path) {
+    struct stat status {};
+    std::tm local{};
+    char text[64] = "";
+    if (stat(path.c_str(), &status) == 0 && localtime_r(&status.st_mtime, &local))
+        std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string sjis2utf8(engine::platform::Bytes& bytes) {
+    QStringDecoder decoder("Shift_JIS");
+    return QString(decoder(QByteArrayView(bytes.data(), bytes.size()))).toStdString();
+}
+
+/// Whether an installed program has declared that it opens this MIME type.
+bool hasHandler(const QByteArray& mimeType) {
+    for (const QString& path : QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, "mimeinfo.cache")) {
+        QFile cache(path);
+        if (cache.open(QIODevice::ReadOnly) && cache.readAll().contains('\n' + mimeType + '='))
+            return true;
+    }
+    return false;
+}
+
+bool openMapApp(const std::string& location) {
+    // The location comes out of a data file, so nothing but two numbers may get into the link.
+    static const QRegularExpression TWO_NUMBERS(R"(^\s*\+?(-?[0-9.]+)\s*,\s*\+?(-?[0-9.]+)\s*$)");
+    const QRegularExpressionMatch numbers = TWO_NUMBERS.match(QString::fromStdString(location));
+    const QString link =
+        hasHandler("x-scheme-handler/geo") ? "geo:%1,%2" : "https://www.openstreetmap.org/?mlat=%1&mlon=%2&zoom=17";
+    return numbers.hasMatch() && QDesktopServices::openUrl(link.arg(numbers.captured(1), numbers.captured(2)));
+}
+
+void openOrComplain(const QFileInfo& file, const QString& target, const std::string& title, const std::string& error) {
+    if (file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(error));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+void openExcel(const std::string& path, const std::string& title, const std::string& error) {
+    const QFileInfo file(fileName(path));
+    openOrComplain(file, file.absoluteFilePath(), title, error);
+}
+
+/// A desktop has no share sheet. Its file manager is where a file is sent, dragged or opened with another program.
+void openOtherApps(const std::string& path, const std::string& title, const std::string& error) {
+    const QFileInfo file(fileName(path));
+    openOrComplain(file, file.absolutePath(), title, error);
+}
+
+} // namespace
+
+Services::Services(const std::string& documentsFolder) {
+    _methods.define("isReady", [] { return true; });
+    _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
+    _methods.define("writeToFile", writeToFile);
+    _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
+    _methods.define("getTimestamp", getTimestamp);
+    _methods.define("sjis2utf8", sjis2utf8);
+    _methods.define("openMapApp", openMapApp);
+    _methods.define("openOtherApps", openOtherApps);
+    _methods.define("openExcel", openExcel);
+    _methods.define("canExcel", [] { return hasHandler("text/csv"); });
+}
+
+} // namespace host

@@ -1,0 +1,57 @@
+#include "core/bridge/NativeInterface.h"
+
+#include "core/text/StringUtils.h"
+#include "engine/base/Files.h"
+#include "engine/base/Platform.h"
+#include "tests/rig/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+using namespace btframework;
+
+TEST(NativeInterface, GivesNeutralValuesWithoutAPlatform) {
+    EXPECT_FALSE(NativeInterface::isReady());
+    EXPECT_FALSE(NativeInterface::writeToFile("text", "nowhere.csv"));
+    EXPECT_EQ(NativeInterface::sjis2utf8("abc", 3), "");
+}
+
+TEST(NativeInterface, TellsMethodsOfOneNameApartBySignature) {
+    engine::platform::Class methods{"app/ampello/NativeInterface"};
+    methods.define("getCurrentLocation", [](const std::string& text) { return "near " + text; });
+    EXPECT_EQ(NativeInterface::getLocationName("1,2"), "near 1,2");
+    EXPECT_EQ(NativeInterface::getCurrentLocation(), "");
+}
+
+TEST(NativeInterface, AFailedWriteIsReportedAndLeavesOnlyTheOldFile) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "盤.csv");
+    EXPECT_FALSE(NativeInterface::writeToFile("no folder yet", path));
+
+    engine::Files::createDirectory(sandbox.dataPath("5810", ""));
+    EXPECT_TRUE(NativeInterface::writeToFile("old", path));
+    for (const size_t size : {100, 100'000}) {
+        FullDisk disk(10);
+        EXPECT_FALSE(NativeInterface::writeToFile(std::string(size, 'x'), path));
+    }
+    EXPECT_EQ(Sandbox::readFile(path), "old");
+    EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+}
+
+TEST(NativeInterface, TakesWhatItCanFromATimestamp) {
+    engine::platform::Class methods{"app/ampello/NativeInterface"};
+    methods.define("getTimestamp", [](const std::string& echoed) { return echoed; });
+    const std::pair<const char*, const char*> cases[] = {{"2019/04/01 09:05:30", "2019/04/01 09:05:30"},
+                                                         {"2019/04/01", "1900/01/00 00:00:00"},
+                                                         {"2019-04-01 09:05:30", "1900/01/00 09:05:30"}};
+    for (const auto& [answer, expected] : cases) {
+        std::tm time{};
+        NativeInterface::getTimestamp(answer, &time);
+        EXPECT_EQ(StringUtils::convertLongDatetimeFormat(time), expected);
+    }
+}
+
+TEST(NativeInterface, DecodesShiftJis) {
+    Sandbox sandbox;
+    EXPECT_EQ(NativeInterface::sjis2utf8("12.3\x81\x8b,\x93\x64", 9), "12.3°,電");
+    EXPECT_EQ(NativeInterface::sjis2utf8("", 0), "");
+}

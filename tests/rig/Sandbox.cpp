@@ -1,0 +1,101 @@
+#include "tests/rig/Sandbox.h"
+
+#include "engine/base/Device.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Settings.h"
+#include "host/services/Services.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr size_t LOG_LINES_KEPT = 2000;
+
+void limitFileSize(rlim_t size) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(size, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+struct Sandbox::State {
+    QTemporaryDir folder;
+    std::string documents = folder.path().toStdString();
+    host::Services services{documents};
+    engine::Clock::Time now = sys_days(2024y / March / 7) + 9h + 5min + 3s;
+    std::deque<std::string> log;
+};
+
+Sandbox::Sandbox() : _state(std::make_unique<State>()) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine::Clock::setSource([this] { return _state->now; });
+    engine::Device::setLanguageCode("en");
+    engine::Files::setResourceRoot(AMPELLO_RESOURCE_DIR);
+    engine::Files::setWritablePath(documents() + "/state");
+    engine::Files::createDirectory(engine::Files::getWritablePath());
+    engine::Settings::setFile(engine::Files::getWritablePath() + "settings.ini");
+
+    engine::setLogSink([this, echo = std::getenv("AMPELLO_VERBOSE")](engine::LogLevel level, const std::string& line) {
+        EXPECT_NE(level, engine::LogLevel::MissingResource) << line;
+        if (echo)
+            engine::printLogLine(level, line);
+        _state->log.push_back(line);
+        if (_state->log.size() > LOG_LINES_KEPT)
+            _state->log.pop_front();
+    });
+}
+
+Sandbox::~Sandbox() {
+    engine::drainAutoreleasePool();
+    engine::setLogSink({});
+    engine::Clock::setSource({});
+}
+
+const std::string& Sandbox::documents() const {
+    return _state->documents;
+}
+
+std::string Sandbox::dataPath(const std::string& modelID, const std::string& name) const {
+    return documents() + "/Ampello/" + modelID + "/" + name;
+}
+
+void Sandbox::writeFile(const std::string& path, const std::string& contents) {
+    engine::Files::createDirectory(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(std::ofstream(path, std::ios::binary) << contents) << path;
+}
+
+std::string Sandbox::readFile(const std::string& path) {
+    return engine::Files::read(path).value_or("");
+}
+
+void Sandbox::shiftClock(duration<double> by) {
+    _state->now += round<system_clock::duration>(by);
+}
+
+bool Sandbox::logged(const std::string& text) const {
+    return std::ranges::any_of(_state->log, [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+FullDisk::FullDisk(size_t room) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    limitFileSize(room);
+}
+
+FullDisk::~FullDisk() {
+    limitFileSize(RLIM_INFINITY);
+}
