@@ -1,5 +1,6 @@
 #include "core/models/MeterModel.h"
 
+#include "core/link/MeterDevice.h"
 #include "core/models/MeterScenes.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Clock.h"
@@ -42,6 +43,10 @@ bool MeterModel::init(const std::string& id, const std::string& name) {
     modelName = name;
     header = HEADER;
     return true;
+}
+
+BTDevice* MeterModel::createDevice(const std::string& serialNo, const std::string& address) {
+    return MeterDevice::create(this, serialNo, address);
 }
 
 std::string MeterModel::convertToRecordData(const std::string& line, BTDevice* /*device*/) {

@@ -8,6 +8,7 @@ class MeterModel : public btframework::ModelDelegate, public btframework::BTDevi
 public:
     bool init(const std::string& id, const std::string& name);
 
+    btframework::BTDevice* createDevice(const std::string& serialNo, const std::string& address) override;
     /// Puts the local date and time in place of the model name. Empty for a line that does not begin with that name.
     std::string convertToRecordData(const std::string& line, btframework::BTDevice* device) override;
 
