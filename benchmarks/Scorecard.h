@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+
+// Figures beside their targets. A measurement is declared at namespace scope, and its rows go into the table that is
+// printed at the end of the run:
+//
+//     const Measurement SORT("Sort", [](Scorecard& card) {
+//         const auto [ours, plain] = bestOf(3, [] { return secondsFor(ourSort); }, [] { return secondsFor(plainSort);
+//         }); card.atMostTimes(1.5, {"sort a day", ours}, {"the standard sort", plain});
+//     });
+
+struct Figure {
+    std::string name;
+    double value;
+    const char* unit = "s"; ///< Seconds are printed in the unit that suits them.
+};
+
+class Scorecard {
+public:
+    explicit Scorecard(std::FILE* rows) : _rows(rows) {}
+
+    void atMostTimes(double factor, const Figure& work, const Figure& reference);
+    void timesFaster(double factor, const Figure& work, const Figure& reference);
+    /// Against a fixed limit, in the figure's unit.
+    void atMost(double limit, const Figure& work);
+
+private:
+    void add(const Figure& work, const std::string& reference, const std::string& ratio, const std::string& target,
+             bool met);
+
+    std::FILE* _rows;
+};
+
+/// Registers a benchmark. Each runs in a process of its own, so it finds the app's process-wide state untouched and may
+/// start a Qt application.
+struct Measurement {
+    Measurement(const char* name, std::function<void(Scorecard&)> measure);
+};
+
+double secondsFor(const std::function<void()>& work);
+
+/// The lowest result of each of two timings. They take turns, so that a busy machine slows both alike.
+std::pair<double, double> bestOf(int rounds, const std::function<double()>& work,
+                                 const std::function<double()>& reference);
+
+/// Fails the measurement unless its work was really done.
+void require(bool condition, const char* what);
+
+/// Prints the table. False when a measurement failed; a missed target is for the reader to judge.
+bool printScorecard();

@@ -1,0 +1,179 @@
+#include "core/data/BTDataManager.h"
+#include "engine/base/Files.h"
+#include "tests/rig/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <utime.h>
+
+using namespace btframework;
+using namespace std::string_literals;
+using engine::Files;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+const std::string HEAD = "ZAN5810BT,#A1,00:11\r\nFunction,HARM/ACA\r\nFileComment,old\r\nExtInfo,50Hz\r\n\r\n";
+const std::string TITLES = "Date,Time,Elapsed time,ACA[A],\r\n";
+const std::string ROW = "2024/03/07,09:05:01,00000:00:00,1.5000e+00,\r\n";
+
+class DataSet : public testing::Test, protected Sandbox {
+protected:
+    std::string path(const std::string& name) const { return dataPath("5810", name); }
+
+    BTData* open(const std::string& name) const {
+        Files::createDirectory(path(""));
+        return BTData::create("5810", "ZAN5810BT", name, documents() + "/Ampello/");
+    }
+
+    BTData* withFile(const std::string& contents) const {
+        writeFile(path("a.csv"), contents);
+        return open("a.csv");
+    }
+};
+
+class DataIndex : public testing::Test, protected Sandbox {
+protected:
+    void addFile(const std::string& model, const std::string& name, std::time_t time, const std::string& text = "x") {
+        writeFile(dataPath(model, name), text);
+        const utimbuf times{time, time};
+        utime(dataPath(model, name).c_str(), &times);
+    }
+
+    static std::vector<std::string> names(const BTDataManager::DataList& list) {
+        std::vector<std::string> result;
+        for (const BTData* data : list)
+            result.push_back(data->getName());
+        return result;
+    }
+};
+
+TEST_F(DataSet, ReadsItsHeaderLines) {
+    const std::string text = "\xEF\xBB\xBF\"ZAN5810BT,#A1,00:11\"\nFunction,ACA\nFileComment,  a, b ;\nExtInfo,60Hz";
+    BTData* data = withFile(text);
+    EXPECT_EQ(data->getSerialNo(), "#A1");
+    EXPECT_EQ(data->getAddress(), "00:11");
+    EXPECT_EQ(data->kind, "ACA");
+    EXPECT_EQ(data->getComment(), "a, b");
+    EXPECT_EQ(data->extInfo, "60Hz");
+    std::int64_t size = 0;
+    data->getFileInfo(nullptr, &size);
+    EXPECT_EQ(size, std::ssize(text));
+
+    writeFile(data->path, "ZAN5810BT,#B2\nFunction,\n");
+    EXPECT_EQ(data->getComment(), "a, b");
+    EXPECT_EQ(data->kind, "ACA") << "a fresh data set does not read its file again";
+    data->load();
+    EXPECT_EQ(data->getSerialNo(), "#B2");
+    EXPECT_EQ(data->getAddress(), "00:11");
+    EXPECT_EQ(data->kind, "");
+}
+
+TEST_F(DataSet, CountsItsRows) {
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},
+        {HEAD, 0},
+        {HEAD + TITLES, 0},
+        {HEAD + TITLES + ROW, 1},
+        {HEAD + TITLES + ROW + "\r\nno comma\r\n" + ROW + "cut,sho", 3},
+        {HEAD + TITLES + ROW + "\0"s + ROW, 1},
+        {TITLES + ROW + ROW, 0},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(withFile(text)->getRecordCount(), count) << text;
+}
+
+TEST_F(DataSet, WritesTheGenericLayoutOnceThereIsSomethingToKeep) {
+    BTData* data = open("a.csv");
+    data->setDeviceInfo("#A1", "00:11");
+    data->setExtInfo("50Hz");
+    EXPECT_FALSE(Files::exists(data->path));
+
+    data->records.assign({"zero", "one", "two", "three", "four"});
+    data->records.remove({1, 3});
+    EXPECT_TRUE(data->flash());
+    EXPECT_EQ(readFile(data->path),
+              "ZAN5810BT,#A1,00:11\r\nFileComment,\r\nExtInfo,50Hz\r\n"
+              "No,Date,Time,Function,Result,Value,Unit,Value2,Unit2,Noise,Latitude,Longitude,Comment1,Comment2,"
+              "SerialNo\r\n1,zero\r\n2,two\r\n3,four\r\n");
+    EXPECT_EQ(data->records.size(), 3U);
+    data->load();
+    EXPECT_THAT(data->records, IsEmpty());
+}
+
+TEST_F(DataSet, KeepsExportedRowsWhenItsHeaderOrNameChanges) {
+    BTData* data = withFile(HEAD + TITLES + ROW + ROW);
+    data->setExtInfo("60Hz");
+    data->setDeviceInfo("#B2", "22:33");
+    ASSERT_TRUE(data->setName("a.csv", "in place"));
+    EXPECT_EQ(open("a.csv")->getComment(), "in place");
+    ASSERT_TRUE(data->setName("b.csv", "new"));
+
+    EXPECT_EQ(readFile(path("b.csv")),
+              "ZAN5810BT,#B2,22:33\r\nFunction,HARM/ACA\r\nFileComment,new\r\nExtInfo,60Hz\r\n\r\n" + TITLES + ROW +
+                  ROW);
+    EXPECT_THAT(Files::list(path("")), ElementsAre(data->path));
+    EXPECT_EQ(data->getName(), "b.csv");
+    EXPECT_EQ(data->getRecordCount(), 2);
+
+    const std::string current = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,\r\n\r\n" + TITLES + ROW;
+    withFile(current)->setExtInfo("60Hz");
+    EXPECT_EQ(readFile(path("a.csv")), current);
+}
+
+TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
+    BTData* data = withFile(HEAD + TITLES + ROW);
+    writeFile(path("other.csv"), "other");
+    for (const char* name : {"other.csv", "", "..", "../b.csv"})
+        EXPECT_FALSE(data->setName(name, "new")) << name;
+    {
+        const FullDisk full;
+        EXPECT_FALSE(data->setName("b.csv", "new"));
+    }
+    EXPECT_EQ(data->path, path("a.csv"));
+    EXPECT_EQ(data->getComment(), "old");
+    EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + ROW);
+    EXPECT_EQ(readFile(path("other.csv")), "other");
+    EXPECT_EQ(Files::list(path("")).size(), 2U);
+}
+
+TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
+    addFile("5810", "oldest", 1000);
+    addFile("5812", "a", 2000);
+    addFile("5810", "b", 2000, "FileComment,z");
+    addFile("5810", "d", 2000);
+    addFile("5810", "c", 2000);
+    addFile("5812", "newest", 2001);
+    addFile("5810", "empty", 3000, "");
+    addFile("5810", "folder/inner", 3000);
+
+    BTDataManager* index = BTDataManager::getInstance();
+    EXPECT_THAT(names(index->getRecentDataList(30)), ElementsAre("newest", "c", "d", "b", "a", "oldest"));
+    EXPECT_THAT(names(index->getRecentDataList(1)), ElementsAre("newest"));
+    EXPECT_THAT(names(index->getDataList("5812")), ElementsAre("newest", "a"));
+    EXPECT_THAT(names(index->getDataList("ZAN5812BT")), ElementsAre("newest", "a"));
+    EXPECT_THAT(index->getModelNameList(), ElementsAre("ZAN5810BT", "ZAN5812BT")) << "the empty file counts here";
+    EXPECT_THAT(index->getModelIDList(), ElementsAre("5810", "5812"));
+}
+
+TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) {
+    BTDataManager* index = BTDataManager::getInstance();
+    EXPECT_TRUE(Files::exists(dataPath("5810", "")) && Files::exists(dataPath("5812", "")));
+
+    const engine::Ptr<BTData> live = index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    EXPECT_EQ(live->path, dataPath("5812", "ZAN5812BT_2024-03-07-09-05-03.csv"));
+    EXPECT_EQ(live->getSerialNo(), "#A1");
+    addFile("5810", "saved", 1000);
+    EXPECT_THAT(index->getModelIDList(), ElementsAre("5810"));
+
+    writeFile(live->path, "x");
+    EXPECT_FALSE(index->deleteData(live));
+    EXPECT_TRUE(Files::exists(live->path));
+
+    EXPECT_TRUE(index->deleteData(index->getRecentDataList(1).at(0)));
+    EXPECT_FALSE(Files::exists(dataPath("5810", "saved")));
+    EXPECT_THAT(index->getRecentDataList(1), IsEmpty());
+}
+
+} // namespace

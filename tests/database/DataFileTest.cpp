@@ -1,0 +1,167 @@
+#include "tests/database/DatabaseFixture.h"
+
+#include <filesystem>
+
+using namespace std::string_literals;
+using engine::Files;
+using testing::ElementsAre;
+
+namespace {
+
+const std::string HEAD = "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACA\r\nFileComment,\r\n\r\n";
+const std::string TITLES = "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n";
+
+std::string row(int second, const std::string& value) {
+    return engine::format("2024/03/07,09:05:%02d,00000:00:00,5.0000e+01,%s", second, value.c_str());
+}
+
+using Exporting = DatabaseFixture;
+
+class Importing : public DatabaseFixture {
+protected:
+    ImportResult import(const std::string& text) {
+        writeFile(path("a.csv"), text);
+        EXPECT_TRUE(source.open(true));
+        return source.importFile(dataSet("a.csv"));
+    }
+};
+
+TEST_F(Exporting, WritesCurrentByteForByte) {
+    add("ACA,NORMAL,50.00Hz,9A");
+    add("ACA,NORMAL,50.00Hz,1.5A");
+    add("ACA,NORMAL,----,OL", START + 65);
+    add("ACA,NORMAL,,-0.00123456A", START + 100 * 3600);
+    add("ACA,NORMAL,Lo,230A", START - 3661);
+    ASSERT_TRUE(saveCurrents("a.csv", "test 1"));
+    EXPECT_EQ(readFile(path("a.csv")), "ZAN5810BT,#A1,00:11:22:33:44:55\r\n"
+                                       "Function,ACA\r\n"
+                                       "FileComment,test 1\r\n"
+                                       "\r\n"
+                                       "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n"
+                                       "2024/05/06,07:08:09,00000:00:00,5.0000e+01,1.5000e+00,\r\n"
+                                       "2024/05/06,07:09:14,00000:01:05,----,OL,\r\n"
+                                       "2024/05/10,11:08:09,00100:00:00,,-1.2346e-03,\r\n"
+                                       "2024/05/06,06:07:08,-00001:01:01,Lo,2.3000e+02,\r\n");
+}
+
+TEST_F(Exporting, WritesOnlyTheNewestWaveform) {
+    add("ACV,WAVE,50Hz,1V,0,1,1V,1,9");
+    add("ACV,WAVE,60Hz,230V,100,10,5V,3,110,100,80", START + 1);
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACV", -1, "a.csv", "", live));
+    EXPECT_EQ(readFile(path("a.csv")),
+              "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACV/WAVE\r\nFileComment,\r\n\r\n"
+              "Date,Time,Elapsed time,f[Hz],ACV[V],\r\n"
+              "2024/05/06,07:08:10,00000:00:00,6.0000e+01,2.3000e+02,7.0711e+00,0.0000e+00,-1.4142e+01,\r\n");
+}
+
+TEST_F(Exporting, GivesEachTableItsHead) {
+    struct Case {
+        Table table;
+        const char* type;
+        const char* lines;
+        const char* titles;
+    };
+    const Case cases[] = {
+        {Table::RMS, "other", "Function,ACV\r\nFileComment,", "f[Hz],ACV[V],"},
+        {Table::RMS_MMA, "ACA", "Function,ACA/MAX-MIN\r\nFileComment,",
+         "f_INST[Hz],f_MAX[Hz],f_MIN[Hz],f_AVG[Hz],ACA_INST[A],ACA_MAX[A],ACA_MIN[A],ACA_AVG[A],ACA_PEAK[A],"},
+        {Table::WATT, "other", "FileComment,", "ACA[A],ACV[V],P[kW],S[kVA],Q[kVar],PF[_],THETA[deg],"},
+        {Table::WATT_UNB, "3P4W-UNB", "Function,WATT/3P4W-UNB\r\nFileComment,",
+         "ACA1[A],ACA2[A],ACA3[A],ACV1[V],ACV2[V],ACV3[V],P1[kW],P2[kW],P3[kW],P[kW],S[kVA],Q[kVar],PF[_],"},
+        {Table::WATT_MMA, "1P2W", "Function,WATT/1P2W/MAX-MIN\r\nFileComment,",
+         "ACA_INST[A],ACA_MAX[A],ACA_MIN[A],ACA_AVG[A],ACV_INST[V],ACV_MAX[V],ACV_MIN[V],ACV_AVG[V],P_INST[kW],"
+         "P_MAX[kW],P_MIN[kW],P_AVG[kW],S_INST[kVA],S_MAX[kVA],S_MIN[kVA],S_AVG[kVA],Q_INST[kVar],Q_MAX[kVar],"
+         "Q_MIN[kVar],Q_AVG[kVar],PF_INST[_],PF_MAX[_],PF_MIN[_],PF_AVG[_],THETA_INST[deg],THETA_MAX[deg],"
+         "THETA_MIN[deg],THETA_AVG[deg],"},
+        {Table::HARM, "ACA", "Function,HARM/ACA\r\nFileComment,\r\nExtInfo,50Hz", "ACA[A],THD-F[%],THD-R[%],"},
+        {Table::HARM_MMA, "ACV", "Function,HARM/ACV/MAX-MIN\r\nFileComment,\r\nExtInfo,50Hz",
+         "ACV_INST[V],ACV_MAX[V],ACV_MIN[V],ACV_AVG[V],THD-F_INST[%],THD-F_MAX[%],THD-F_MIN[%],THD-F_AVG[%],"
+         "THD-R_INST[%],THD-R_MAX[%],THD-R_MIN[%],THD-R_AVG[%],"},
+    };
+    live->setExtInfo("50Hz");
+    for (const auto& [table, type, lines, titles] : cases) {
+        ASSERT_TRUE(source.exportFile({table, SERIAL, type}, "a.csv", "", live));
+        EXPECT_EQ(readFile(path("a.csv")),
+                  "ZAN5810BT,#A1,00:11:22:33:44:55\r\n"s + lines + "\r\n\r\nDate,Time,Elapsed time," + titles + "\r\n");
+    }
+}
+
+TEST_F(Exporting, RefusesANameOutsideTheFolder) {
+    Files::createDirectory(path("inner"));
+    for (const std::string& name : {""s, "."s, ".."s, "../a.csv"s, "inner/a.csv"s, "inner\\a.csv"s, "a\0b"s})
+        EXPECT_FALSE(saveCurrents(name)) << name;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(documents() + "/Ampello"))
+        EXPECT_TRUE(entry.is_directory()) << entry;
+}
+
+TEST_F(Exporting, AFullDiskLeavesTheOlderFileAndALaterSaveHasEveryReading) {
+    addCurrent(1);
+    ASSERT_TRUE(saveCurrents("live.csv"));
+    EXPECT_EQ(live->getRecordCount(), 1);
+    const std::string older = readFile(live->path);
+    {
+        const FullDisk full(20);
+        addCurrent(2, START + 1);
+        EXPECT_FALSE(saveCurrents("live.csv"));
+    }
+    EXPECT_EQ(readFile(live->path), older);
+    EXPECT_THAT(Files::list(path("")), ElementsAre(live->path));
+    EXPECT_FALSE(source.busy);
+
+    ASSERT_TRUE(saveCurrents("live.csv"));
+    EXPECT_EQ(live->getRecordCount(), 2);
+}
+
+TEST_F(Exporting, NoTextCanBreakTheLayout) {
+    source.add("#A,\n1", line("ACA,NORMAL,5\0x\n0Hz,1A"s));
+    source.add("#A,\n1", line("ACA,NORMAL,50Hz,2A", START + 1));
+    ASSERT_TRUE(source.exportFile({Table::RMS, "#A,\n1", "ACA"}, "a.csv", "two\r\nlines", live));
+
+    btframework::BTData* saved = dataSet("a.csv");
+    EXPECT_EQ(saved->getComment(), "twolines");
+    ASSERT_TRUE(source.open(true));
+    EXPECT_TRUE(source.importRMS(saved));
+    EXPECT_THAT(currents(), ElementsAre(1, 2));
+}
+
+TEST_F(Importing, TakesWhatRowsItCanFind) {
+    const std::string one = row(1, "1,\r\n");
+    const std::pair<std::string, std::vector<float>> cases[] = {
+        {HEAD + TITLES, {}},
+        {"\xEF\xBB\xBF" + HEAD + TITLES + one, {1}},
+        {HEAD + " \"Date,Time,Elapsed time,\n" + row(1, "1\n") + row(2, "2;\"\n") + row(3, "3"), {1, 2, 3}},
+        {HEAD + row(9, "9,\r\n") + TITLES + one + "\r\n" + TITLES + "2024/03/07,09:05:04,0,50\r\n" + row(2, "2,7,7"),
+         {1, 2}},
+        {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
+        {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
+        {HEAD + TITLES + one + "\0"s + row(2, "2,\r\n"), {1}},
+    };
+    for (const auto& [text, values] : cases) {
+        const ImportResult result = import(text);
+        EXPECT_EQ(result.status, ImportResult::Done) << text;
+        EXPECT_EQ(result.rows, std::ssize(values)) << text;
+        EXPECT_EQ(currents(), values) << text;
+    }
+}
+
+TEST_F(Importing, TellsAFailureFromAnUnknownKind) {
+    EXPECT_EQ(import("Function,aca\r\n" + TITLES + row(1, "1,")).status, ImportResult::UnknownKind);
+    EXPECT_EQ(import(HEAD + row(1, "1,")).status, ImportResult::Failed);
+
+    btframework::BTData* data = dataSet("a.csv");
+    writeFile(data->path, "");
+    EXPECT_FALSE(source.importRMS(data));
+    data->removeFile();
+    EXPECT_EQ(source.importFile(data).status, ImportResult::Failed);
+}
+
+TEST_F(Importing, StopsAtAFailedInsertAndKeepsTheRowsBefore) {
+    tamper("create trigger REFUSE before insert on RMS when new.RMS = 2 begin select raise(fail, 'refused'); end");
+    const ImportResult result = import(HEAD + TITLES + row(1, "1,\n") + row(2, "2,\n") + row(3, "3,\n"));
+    EXPECT_EQ(result.status, ImportResult::Failed);
+    EXPECT_EQ(result.rows, 1);
+    EXPECT_THAT(currents(), ElementsAre(1));
+    EXPECT_TRUE(logged("sqlite:[refused]"));
+}
+
+} // namespace

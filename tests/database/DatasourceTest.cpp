@@ -1,0 +1,273 @@
+#include "tests/database/DatabaseFixture.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::Files;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+constexpr float NONE = NO_VALUE;
+
+using Database = DatabaseFixture;
+using Selecting = DatabaseFixture;
+using RecordLines = DatabaseFixture;
+
+class Unbalanced : public DatabaseFixture {
+protected:
+    std::vector<float> lastRow(const std::string& wiring) {
+        const std::vector<WUData> records = rows<WUData>(Table::WATT_UNB, wiring);
+        const WUData r = records.empty() ? WUData() : records.back();
+        return {r.a1, r.a2, r.a3, r.volt1, r.volt2, r.volt3, r.p1, r.p2, r.p3, r.p, r.s, r.q, r.pf};
+    }
+};
+
+TEST_F(Database, KeepsItsRowsUntilItIsClearedAndNeverReusesANumber) {
+    addCurrent(1);
+    const std::int64_t firstSeq = rows<RMSData>(Table::RMS, "ACA").at(0).seq;
+    EXPECT_TRUE(source.close());
+    EXPECT_TRUE(source.close());
+    tamper("drop table PHASE");
+    ASSERT_TRUE(source.open(false));
+    EXPECT_TRUE(Datasource5812BT().open(true));
+    EXPECT_THAT(currents(), ElementsAre(1));
+    EXPECT_TRUE(add("PHASE,NORMAL,1.2.3"));
+
+    ASSERT_TRUE(source.open(true));
+    EXPECT_THAT(currents(), IsEmpty());
+    addCurrent(2);
+    EXPECT_GT(rows<RMSData>(Table::RMS, "ACA").at(0).seq, firstSeq);
+    EXPECT_FALSE(source.busy);
+}
+
+TEST_F(Database, StaysClosedAfterAFailedOpenAndThenReallyTriesAgain) {
+    source.close();
+    Files::setWritablePath(documents() + "/missing");
+    EXPECT_FALSE(source.open(true));
+    EXPECT_FALSE(source.open(false));
+    std::vector<RMSData> records;
+    EXPECT_FALSE(addCurrent(1));
+    EXPECT_FALSE(source.selectRMS(SERIAL, "ACA", -1, 100, 1, &records));
+    EXPECT_TRUE(logged("sqlite:["));
+    EXPECT_FALSE(source.busy);
+
+    Files::createDirectory(Files::getWritablePath());
+    EXPECT_TRUE(source.open(false));
+    EXPECT_TRUE(addCurrent(2));
+    EXPECT_THAT(currents(), ElementsAre(2));
+}
+
+TEST_F(Database, IsReplacedOnClearingWhereverItIsDamaged) {
+    for (int second = 0; second < 1000; ++second)
+        addCurrent(1, START + second);
+    tamper("delete from RMS where SEQ > 300"); // Leaves free pages.
+    source.close();
+    const std::string sound = readFile(databasePath());
+
+    constexpr size_t DAMAGE = 4096;
+    std::vector<std::string> files = {"no database", sound.substr(0, sound.size() / 2)};
+    for (size_t at = 0; at < sound.size(); at += DAMAGE)
+        files.push_back(std::string(sound).replace(at, DAMAGE, DAMAGE, '\x7F'));
+    tamper("alter table RMS drop column F");
+    files.push_back(readFile(databasePath()));
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        writeFile(databasePath(), files[i]);
+        ASSERT_TRUE(source.open(true)) << i;
+        for (int second = 0; second < 400; ++second)
+            ASSERT_TRUE(addCurrent(2, START + second)) << i;
+        EXPECT_EQ(currents(), std::vector<float>(400, 2)) << i;
+        source.close();
+    }
+}
+
+TEST_F(Database, IsNotReplacedWhileSomeoneElseWritesToIt) {
+    addCurrent(1);
+    SqliteHelper other;
+    ASSERT_TRUE(other.open("ZAN5810BT.db"));
+    ASSERT_EQ(other.exec("begin immediate"), 0);
+    EXPECT_EQ(other.exec("update RMS set RMS = ? where SERIAL = ?", "5", SERIAL), 0);
+    EXPECT_NE(other.exec("select * from MISSING"), 0);
+    EXPECT_FALSE(source.open(true));
+    EXPECT_EQ(other.exec("commit"), 0);
+    other.close();
+
+    ASSERT_TRUE(source.open(false));
+    EXPECT_THAT(currents(), ElementsAre(5));
+}
+
+TEST_F(Database, KeepsEveryStoredRowThroughAKill) {
+    constexpr int ROWS = 1500;
+    source.close();
+    const pid_t child = fork();
+    if (child == 0) {
+        source.open(false);
+        for (int second = 0; second < ROWS; ++second)
+            addCurrent(1, START + second);
+        std::raise(SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(source.open(false));
+    EXPECT_EQ(currents(), std::vector<float>(ROWS, 1));
+}
+
+TEST_F(Database, StoresWhatCameWhileTheDiskWasFullOnceThereIsRoom) {
+    addCurrent(1, START);
+    {
+        const FullDisk full;
+        EXPECT_FALSE(addCurrent(2, START + 1));
+        EXPECT_FALSE(addCurrent(3, START + 2));
+        EXPECT_THAT(currents(), ElementsAre(1));
+    }
+    EXPECT_TRUE(logged("sqlite:["));
+    EXPECT_TRUE(addCurrent(4, START + 3));
+    EXPECT_THAT(currents(), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Selecting, GivesTheNewestRowOfEachBucketAfterTheLastOneShown) {
+    for (const int second : {1, 5, 10, 11, 25, 25})
+        addCurrent(second, second);
+    add("ACV,NORMAL,50Hz,230V", 25);
+    source.add("#B'2", line("ACA,NORMAL,50Hz,9A", 25));
+    addCurrent(3, 3); // The clock was set back.
+
+    const auto seqAndTime = [&](std::int64_t afterSeq, int interval) {
+        std::vector<RMSData> records;
+        EXPECT_TRUE(source.selectRMS(SERIAL, "ACA", afterSeq, 100, interval, &records));
+        std::vector<std::pair<std::int64_t, RecordTime>> pairs;
+        for (const RMSData& record : records)
+            pairs.emplace_back(record.seq, record.timestamp);
+        return pairs;
+    };
+    EXPECT_THAT(seqAndTime(-1, 10), ElementsAre(Pair(4, 20), Pair(6, 30), Pair(9, 10)));
+    EXPECT_THAT(seqAndTime(3, 1), ElementsAre(Pair(4, 11), Pair(6, 25), Pair(9, 3)));
+    EXPECT_THAT(seqAndTime(9, 1), IsEmpty());
+}
+
+TEST_F(Selecting, AppendsPhaseResults) {
+    add("PHASE,MMA,1.2.3");
+    add("PHASE,NORMAL,3.2.1", START + 1);
+    std::vector<PhaseData> records(1);
+    ASSERT_TRUE(source.selectPHASE(SERIAL, 0, 100, 1, &records));
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[1].result, "1.2.3");
+    EXPECT_EQ(records[2].result, "3.2.1");
+    EXPECT_EQ(records[2].timestamp, START + 1);
+}
+
+TEST_F(Selecting, TurnsTheMetersTextsIntoSpecialValues) {
+    int second = 0;
+    for (const std::string value : {"OL", "Lo", "----", "", "ol", "0.1A", "-230V", "1e10A"})
+        add("ACA,NORMAL,50Hz," + value, ++second);
+    EXPECT_THAT(currents(), ElementsAre(OVER_RANGE_VALUE, UNDER_RANGE_VALUE, NONE, NONE, NONE, 0.1F, -230, 1e10F));
+}
+
+TEST_F(Selecting, AFailedStepFailsSelectAndExport) {
+    for (int second = 0; second < 1000; ++second)
+        addCurrent(1, START + second);
+    ASSERT_TRUE(saveCurrents("a.csv"));
+    const std::string saved = readFile(path("a.csv"));
+    source.close();
+    const std::string sound = readFile(databasePath());
+    writeFile(databasePath(), sound.substr(0, sound.size() - 4096) + std::string(4096, '\x7F')); // The latest rows.
+
+    ASSERT_TRUE(source.open(false));
+    std::vector<RMSData> records;
+    EXPECT_FALSE(source.select({Table::RMS, SERIAL, "ACA"}, &records));
+    EXPECT_TRUE(logged("malformed"));
+    EXPECT_FALSE(saveCurrents("a.csv"));
+    EXPECT_EQ(readFile(path("a.csv")), saved);
+}
+
+TEST(MeasuredValue, HasFourSignificantDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0.000"},       {9.9994F, "9.999"}, {9.9995F, "10.00"}, {-12.345F, "-12.35"},
+        {99.995F, "100.0"}, {999.94F, "999.9"}, {999.95F, "1000"},  {100000, "100000"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Datasource::toMeasString(value), text);
+}
+
+TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
+    const std::pair<std::string, size_t> fieldsNeeded[] = {
+        {"ACA,mma", 7},           {"ACV,MMA", 14},       {"ACA,WAVE", 11},
+        {"WATT,MEAS,3P4W", 13},   {"WATT,MMA,1P2W", 34}, {"HARM,NORMAL,ACA", 69},
+        {"HARM,MMA,ACV", 258},    {"PHASE,NORMAL", 6},   {"WATT,MEAS,3P4W-UNB,1st", 10},
+        {"WATT,MMA,3P3W-UNB", 7},
+    };
+    for (const auto& [start, count] : fieldsNeeded) {
+        std::string record = line(start);
+        record.append(count - 2 - std::ranges::count(record, ','), ',');
+        EXPECT_FALSE(source.add(SERIAL, record)) << start;
+        EXPECT_TRUE(source.add(SERIAL, record + ",")) << start;
+        EXPECT_FALSE(source.add(SERIAL, "x" + record + ",")) << start;
+    }
+    EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
+    EXPECT_FALSE(source.add(SERIAL, ""));
+}
+
+TEST_F(RecordLines, WaveformSamplesAreScaledToThePeakOfTheRange) {
+    const std::pair<std::string, std::vector<float>> cases[] = {
+        {"100,10,5A,4,110,120,90,100,7", {7.071068F, 14.142136F, -7.071068F, 0}},
+        {"100,10,5A,8,110,120", {7.071068F, 14.142136F}},
+        {"-100,-10,-5,2,1,2", {71.417786F, 72.124893F}},
+        {"100,10,2.5A,1,110", {3.535534F}},
+        {"100,10,5A,-1,110", {}},
+    };
+    for (const auto& [fields, samples] : cases) {
+        ASSERT_TRUE(add("ACA,WAVE,50Hz,1A," + fields));
+        const auto records = rows<WAVEData>(Table::WAVE, "ACA");
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_THAT(records[0].samples, ElementsAreArray(samples)) << fields;
+    }
+}
+
+TEST_F(Unbalanced, GathersThePhasesAndTakesTheResultOnlyInItsTurn) {
+    const std::string result = "WATT,RESULT,3P3W-UNB,7kW,8kW,9kW";
+    EXPECT_FALSE(add(result));
+    EXPECT_TRUE(add("WATT,STBY,3P3W-UNB,1st"));
+    EXPECT_THAT(rows<WUData>(Table::WATT_UNB, "3P3W-UNB"), IsEmpty());
+
+    add("WATT,MEAS,3P3W-UNB,1st,1A,2V,3kW");
+    EXPECT_THAT(lastRow("3P3W-UNB"), ElementsAre(1, NONE, NONE, 2, NONE, NONE, 3, NONE, NONE, NONE, NONE, NONE, NONE));
+    EXPECT_FALSE(add(result));
+    add("WATT,STBY,3P3W-UNB,2nd");
+    add("WATT,MEAS,3P3W-UNB,2nd,4A,5V,6kW");
+    EXPECT_FALSE(add("WATT,RESULT,3P3W-UNB,7kW,8kW"));
+    EXPECT_FALSE(add("WATT,RESULT,3P4W-UNB,1,2,3,4,5,6,7"));
+    EXPECT_TRUE(add(result));
+    EXPECT_THAT(lastRow("3P3W-UNB"), ElementsAre(1, 4, NONE, 2, 5, NONE, 8, 9, NONE, 7, NONE, NONE, NONE));
+
+    add("WATT,MEAS,3P3W-UNB,4th");
+    EXPECT_THAT(lastRow("3P3W-UNB"), ElementsAre(1, 4, NONE, 2, 5, NONE, 8, 9, NONE, NONE, NONE, NONE, NONE));
+    EXPECT_FALSE(add(result));
+    add("WATT,STBY,3P3W-UNB,1st");
+    add("WATT,OTHER,3P3W-UNB,");
+    EXPECT_THAT(lastRow("3P3W-UNB"), testing::Each(NONE));
+}
+
+TEST_F(Unbalanced, PhasesOutliveTheDatasourcePerModelUntilAClearing) {
+    const std::string result = "WATT,RESULT,3P3W-UNB,7kW,8kW,9kW";
+    {
+        Datasource5810BT beforeRebuild;
+        ASSERT_TRUE(beforeRebuild.open(false));
+        beforeRebuild.add(SERIAL, line("WATT,MEAS,3P3W-UNB,2nd,4A,5V,6kW"));
+    }
+    Datasource5812BT otherModel;
+    ASSERT_TRUE(otherModel.open(false));
+    EXPECT_FALSE(otherModel.add(SERIAL, line(result)));
+    ASSERT_TRUE(otherModel.open(true));
+
+    ASSERT_TRUE(source.open(false));
+    EXPECT_TRUE(add(result));
+    EXPECT_EQ(lastRow("3P3W-UNB")[1], 4);
+    ASSERT_TRUE(source.open(true));
+    EXPECT_FALSE(add(result));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "database/RecordTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RecordTime, IsReadByCharacterPosition) {
+    const std::pair<const char*, std::optional<RecordTime>> cases[] = {
+        {"1985/01/01,00:00:00", 0},
+        {"2024/05/06,07:08:09", 1241593689},
+        {"2024-05-06 07.08.09", 1241593689},
+        {"2024/05/06,07:08:0", 1241593680},
+        {"2023/13/06,07:08:09", parseDateTime("2024/01/06,07:08:09")},
+        {"2100/03/01,00:00:00", 3634243200},
+        {"1970/06/15,01:02:03", -82677},
+        {"2024/05/06,07:08:", std::nullopt},
+        {"2024/14/06,07:08:09", std::nullopt},
+        {"2024/05/06,07:xx:09", std::nullopt},
+        {"Date,Time,Elapsed time,", std::nullopt},
+    };
+    for (const auto& [text, time] : cases)
+        EXPECT_EQ(parseDateTime(text), time) << text;
+}
+
+TEST(RecordTime, AgreesWithTheCalendarBothWaysUntil2100) {
+    constexpr std::time_t UNIX_1985 = 473385600;
+    constexpr RecordTime END = 3634156800; // After 2100/02/28.
+    for (RecordTime time = -86400; time < END; time += 86399) {
+        const std::time_t unixTime = UNIX_1985 + time;
+        char expected[32];
+        std::strftime(expected, sizeof expected, "%Y/%m/%d,%H:%M:%S,", std::gmtime(&unixTime));
+        ASSERT_EQ(formatDateTime(time), expected);
+        ASSERT_EQ(parseDateTime(expected), time);
+    }
+    EXPECT_EQ(formatDateTime(END), "2100/02/29,00:00:00,");
+}
+
+} // namespace
