@@ -12,6 +12,13 @@ public:
     /// Puts the local date and time in place of the model name. Empty for a line that does not begin with that name.
     std::string convertToRecordData(const std::string& line, btframework::BTDevice* device) override;
 
+    using ModelDelegate::createDisplay;
+    engine::Node* createDisplay(const std::string& record, bool flag, bool blinkPhase, float elapsed) override;
+
+    const btframework::DataListColInfo* getDataListColInfo() override;
+    engine::Label* createDataListContent(const Fields& fields, const btframework::DataListColInfo* column,
+                                         const engine::Size& size) override;
+    engine::Layout* createMeasDetail(const Fields& fields, const engine::Size& size) override;
     int getRecordColumnIndex(unsigned column) override;
 
     engine::Scene* createMainScene(btframework::BTData* data, int originCode) override;
