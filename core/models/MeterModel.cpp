@@ -36,6 +36,30 @@ constexpr std::pair<RecordColumn, Field> RECORD_FIELDS[] = {
     {RECORD_SERIAL_NO, SERIAL_NO},
 };
 
+enum ColumnId {
+    NO_COLUMN = 0,
+    DATETIME_COLUMN = 10,
+    WIRING_COLUMN = 20,
+    RESULT_COLUMN = 30,
+    VALUE_COLUMN = 40,
+    LOCATION_COLUMN = 50,
+    COMMENT1_COLUMN = 60,
+    COMMENT2_COLUMN = 70,
+    SERIAL_NO_COLUMN = 80,
+};
+
+constexpr DataListColInfo COLUMNS[] = {
+    {"datalist.datetime", 1.0f, DataListColInfo::CENTER, DATETIME_COLUMN, true},
+    {"datalist.wiring", 0.6f, DataListColInfo::CENTER, WIRING_COLUMN, true},
+    {"datalist.result", 0.8f, DataListColInfo::CENTER, RESULT_COLUMN, true},
+    {"datalist.value", 1.5f, DataListColInfo::CENTER, VALUE_COLUMN, true},
+    {"datalist.location", 0.8f, DataListColInfo::CENTER, LOCATION_COLUMN, true},
+    {"datalist.comment1", 1.0f, DataListColInfo::LEFT, COMMENT1_COLUMN, true},
+    {"datalist.comment2", 1.0f, DataListColInfo::LEFT, COMMENT2_COLUMN, true},
+    {"datalist.serialno", 0.8f, DataListColInfo::CENTER, SERIAL_NO_COLUMN, false},
+    {nullptr, 0, DataListColInfo::CENTER, NO_COLUMN, false},
+};
+
 } // namespace
 
 bool MeterModel::init(const std::string& id, const std::string& name) {
@@ -55,6 +79,10 @@ std::string MeterModel::convertToRecordData(const std::string& line, BTDevice* /
         return {};
     return StringUtils::formatDatetime("%d/%02d/%02d,%02d:%02d:%02d,", engine::Clock::localTime()) +
            line.substr(prefix.size());
+}
+
+const DataListColInfo* MeterModel::getDataListColInfo() {
+    return COLUMNS;
 }
 
 int MeterModel::getRecordColumnIndex(unsigned column) {

@@ -12,6 +12,7 @@ public:
     /// Puts the local date and time in place of the model name. Empty for a line that does not begin with that name.
     std::string convertToRecordData(const std::string& line, btframework::BTDevice* device) override;
 
+    const btframework::DataListColInfo* getDataListColInfo() override;
     int getRecordColumnIndex(unsigned column) override;
 
     engine::Scene* createMainScene(btframework::BTData* data, int originCode) override;

@@ -1,0 +1,81 @@
+#include "core/data/DataFile.h"
+
+#include "core/text/StringUtils.h"
+#include "engine/base/Clock.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace std::string_view_literals;
+
+namespace btframework::datafile {
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The index trims every line of every file, so this is a table and not a search.
+constexpr auto IS_TRIMMED = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char character : std::string_view(TRIM_CHARACTERS))
+        table[character] = true;
+    return table;
+}();
+
+std::string line(const char* prefix, const std::string& text) {
+    return prefix + StringUtils::without(text, "\r\n\0"sv) + LINE_END;
+}
+
+std::string modelLine(const Head& head) {
+    return line("", head.modelName + "," + StringUtils::without(head.serialNo, ",") + "," +
+                        StringUtils::without(head.address, ","));
+}
+
+} // namespace
+
+std::string Head::forReadings() const {
+    const bool isHarmonics = kind.starts_with("HARM/");
+    return modelLine(*this) + line(KIND_PREFIX, kind) + line(COMMENT_PREFIX, comment) +
+           (isHarmonics ? line(EXT_INFO_PREFIX, extInfo) : "") + LINE_END;
+}
+
+std::string Head::forRecords() const {
+    return modelLine(*this) + line(COMMENT_PREFIX, comment) + line(EXT_INFO_PREFIX, extInfo);
+}
+
+bool isValidName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == std::string_view::npos;
+}
+
+std::string defaultName(const std::string& modelName) {
+    return modelName + StringUtils::formatDatetime("_%d-%02d-%02d-%02d-%02d-%02d.csv", engine::Clock::localTime());
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.front())])
+        text.remove_prefix(1);
+    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.back())])
+        text.remove_suffix(1);
+    return text;
+}
+
+LineReader::LineReader(std::string_view bytes) : _rest(bytes.substr(0, bytes.find('\0'))) {
+    if (_rest.starts_with(BYTE_ORDER_MARK))
+        _rest.remove_prefix(BYTE_ORDER_MARK.size());
+}
+
+std::optional<std::string_view> LineReader::next() {
+    if (_rest.empty())
+        return std::nullopt;
+    const std::string_view text = _rest.substr(0, _rest.find('\n'));
+    _rest.remove_prefix(std::min(text.size() + 1, _rest.size()));
+    return trimmed(text);
+}
+
+std::optional<std::string_view> LineReader::skipToRows() {
+    std::optional<std::string_view> text = next();
+    while (text && !text->starts_with(TITLES_PREFIX))
+        text = next();
+    return text;
+}
+
+} // namespace btframework::datafile

@@ -1,0 +1,138 @@
+#include "engine/ui/EditBox.h"
+
+#include "engine/render/QtTypes.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLineEdit>
+
+namespace engine {
+namespace {
+
+constexpr float TEXT_INSET = 8;
+
+EditBox* boxBeingEdited = nullptr;
+
+} // namespace
+
+EditBox* EditBox::create(const std::string& text, const EditBoxStyle& style) {
+    return makeNode<EditBox>(text, style);
+}
+
+EditBox::EditBox(const std::string& text, const EditBoxStyle& style) : Widget(style.size), _style(style) {
+    setTag(style.tag);
+    addChild(Sprite::createNineSlice(style.picture, style.size));
+    _label = addChild(Label::create("", {.font = style.font,
+                                         .size = style.fontSize,
+                                         .box = style.size.grown(-2 * TEXT_INSET, 0),
+                                         .align = style.centered ? Align::Center : Align::Left,
+                                         .overflow = Overflow::Shrink}),
+                      style.size.center());
+    setText(text);
+}
+
+void EditBox::setText(const std::string& text) {
+    _text = text;
+    refreshLabel();
+    const QString newText = QString::fromStdString(text);
+    if (!_editor || _editor->text() == newText)
+        return;
+    // A filter takes out what was just typed, so the cursor keeps its distance from the end.
+    const qsizetype fromEnd = _editor->text().size() - _editor->cursorPosition();
+    _editor->setText(newText);
+    _editor->setCursorPosition(std::max<int>(0, newText.size() - fromEnd));
+}
+
+void EditBox::refreshLabel() {
+    _label->setString(_text.empty() ? _style.placeholder : _text);
+    _label->setColor(_text.empty() ? GRAY : WHITE);
+    _label->setVisible(!_editor);
+}
+
+void EditBox::onTouchEnded(const Touch& touch) {
+    Widget::onTouchEnded(touch);
+    if (containsScenePoint(touch.position))
+        openKeyboard();
+}
+
+void EditBox::openKeyboard() {
+    const View* view = director().getView();
+    if (_editor || !isShown() || !view || !view->getWindow())
+        return;
+    endAnyEditing();
+    boxBeingEdited = this;
+    createEditor(*view->getWindow());
+    refreshLabel();
+    if (_style.delegate)
+        _style.delegate->editBoxEditingDidBegin(this);
+}
+
+void EditBox::createEditor(QWidget& window) {
+    const float density = window.devicePixelRatio();
+    const Affine toWindow = Affine::scaling(1 / density, 1 / density) * director().getView()->getTransformToPixels() *
+                            _label->getTransformToScene();
+
+    _editor = new QLineEdit(&window);
+    _editor->setGeometry(toQt(toWindow.map(_label->getBounds())).toRect());
+    _editor->setFont(toQtFont(_style.font, qRound(_style.fontSize * toWindow.a)));
+    _editor->setFrame(false);
+    _editor->setAlignment(_style.centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    _editor->setInputMethodHints(_style.inputMode == InputMode::Decimal ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
+    _editor->setPlaceholderText(QString::fromStdString(_style.placeholder));
+    _editor->setMaxLength(_style.maxLength);
+    _editor->setText(QString::fromStdString(_text));
+
+    QPalette colors = _editor->palette();
+    colors.setColor(QPalette::Base, Qt::transparent);
+    colors.setColor(QPalette::Text, Qt::white);
+    colors.setColor(QPalette::PlaceholderText, toQt(GRAY));
+    _editor->setPalette(colors);
+
+    QObject::connect(_editor, &QLineEdit::textEdited, [this](const QString& text) { onEdited(text.toStdString()); });
+    QObject::connect(_editor, &QLineEdit::returnPressed, [this] { onReturn(); });
+    _editor->show();
+    _editor->setFocus();
+}
+
+void EditBox::onEdited(const std::string& text) {
+    _text = text;
+    if (_style.delegate)
+        _style.delegate->editBoxTextChanged(this, text);
+}
+
+void EditBox::onReturn() {
+    if (_style.delegate)
+        _style.delegate->editBoxReturn(this);
+    endAnyEditing();
+}
+
+void EditBox::endAnyEditing() {
+    const Ptr<EditBox> box = boxBeingEdited;
+    if (!box)
+        return;
+    QGuiApplication::inputMethod()->commit();
+    box->closeEditor();
+    if (box->_style.delegate)
+        box->_style.delegate->editBoxEditingDidEnd(box);
+}
+
+void EditBox::closeEditor() {
+    if (!_editor)
+        return;
+    boxBeingEdited = nullptr;
+    // We may be inside one of the editor's own signals.
+    _editor->disconnect(SIGNAL(textEdited(QString)));
+    _editor->disconnect(SIGNAL(returnPressed()));
+    _editor->parentWidget()->setFocus();
+    _editor->hide();
+    std::exchange(_editor, nullptr)->deleteLater();
+    refreshLabel();
+}
+
+void EditBox::onExit() {
+    closeEditor();
+}
+
+} // namespace engine
