@@ -120,10 +120,13 @@ std::optional<std::string> BTData::compose() const {
     if (!bytes)
         return std::nullopt;
 
-    const datafile::Head head{_modelName, _serialNo, _address, kind, _comment, extInfo};
-    if (const auto titles = datafile::LineReader(*bytes).skipToRows())
-        return head.forReadings().append(*bytes, titles->data() - bytes->data());
-    return head.forRecords() + numberedRecords(_modelName, records);
+    datafile::Head head{_modelName, _serialNo, _address, kind, _comment, extInfo};
+    const auto titles = datafile::LineReader(*bytes).skipToRows();
+    if (!titles)
+        return head.forRecords() + numberedRecords(_modelName, records);
+    if (!kind.starts_with("HARM/"))
+        head.extInfo.reset();
+    return head.forReadings().append(*bytes, titles->data() - bytes->data());
 }
 
 bool BTData::removeFile() {

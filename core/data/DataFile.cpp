@@ -30,16 +30,18 @@ std::string modelLine(const Head& head) {
                         StringUtils::without(head.address, ","));
 }
 
+std::string notes(const Head& head) {
+    return line(COMMENT_PREFIX, head.comment) + (head.extInfo ? line(EXT_INFO_PREFIX, *head.extInfo) : "");
+}
+
 } // namespace
 
 std::string Head::forReadings() const {
-    const bool isHarmonics = kind.starts_with("HARM/");
-    return modelLine(*this) + line(KIND_PREFIX, kind) + line(COMMENT_PREFIX, comment) +
-           (isHarmonics ? line(EXT_INFO_PREFIX, extInfo) : "") + LINE_END;
+    return modelLine(*this) + (kind.empty() ? "" : line(KIND_PREFIX, kind)) + notes(*this) + LINE_END;
 }
 
 std::string Head::forRecords() const {
-    return modelLine(*this) + line(COMMENT_PREFIX, comment) + line(EXT_INFO_PREFIX, extInfo);
+    return modelLine(*this) + notes(*this);
 }
 
 bool isValidName(std::string_view name) {

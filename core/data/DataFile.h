@@ -20,9 +20,9 @@ struct Head {
     std::string modelName;
     std::string serialNo;
     std::string address;
-    std::string kind;
+    std::string kind; ///< Gets no line when it is empty.
     std::string comment;
-    std::string extInfo;
+    std::optional<std::string> extInfo;
 
     /// The lines above the column titles in a file of readings.
     std::string forReadings() const;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "database/Statement.h"
+
+#include <string>
+#include <vector>
+
+// The stored values of a result row, as numbers for the panels and as text for the data files.
+
+/// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else.
+float columnFloat(const Statement& row, int column);
+/// A number as `numberText` gives it, a text as it is stored, anything else as nothing.
+std::string columnString(const Statement& row, int column);
+/// The numbers in a text of comma-separated samples.
+std::vector<float> columnSamples(const Statement& row, int column);
+
+/// As "%.4e" writes it.
+std::string numberText(float value);

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "database/Readings.h"
+#include "database/Schema.h"
+#include "database/UnbalancedSteps.h"
+
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Statement;
+struct DataKind;
+struct sqlite3;
+
+namespace btframework {
+class BTData;
+}
+
+/// The rows that a select or an export is about: of each time bucket the newest, in the order they were stored. Of
+/// waveforms, only the newest of all.
+struct Selection {
+    Table table;
+    std::string serial;
+    std::string type;           ///< "ACA" or "ACV", or the wiring. Phase rotation has none.
+    std::int64_t afterSeq = -1; ///< Only rows stored after this one.
+    int interval = 1;           ///< The length of a bucket in seconds.
+};
+
+struct ImportResult {
+    enum Status { Done, Failed, UnknownKind };
+
+    Status status = Failed;
+    std::int64_t rows = 0; ///< Stored, be it before a failure.
+};
+
+/// A model's working database. It holds the rows of one measurement or of one data file: record lines and files go in,
+/// reading records and files come out. Every failure of the database is logged.
+class Datasource {
+public:
+    using Fields = std::vector<std::string>;
+    using Data = btframework::BTData;
+    using Text = const std::string&;
+
+    /// How every connection is set up. With a write-ahead log a commit need not wait for the disk, and yet neither a
+    /// kill nor a power cut can damage the file; a power cut may cost the latest rows.
+    static constexpr const char* CONNECTION_SETTINGS = "pragma journal_mode = wal; pragma synchronous = normal;"
+                                                       "pragma secure_delete = off; pragma temp_store = memory";
+
+    /// Takes a name such as "ZAN5810BT".
+    explicit Datasource(std::string modelName);
+    Datasource(const Datasource&) = delete;
+    Datasource& operator=(const Datasource&) = delete;
+    ~Datasource();
+
+    /// Opens the model's file and creates the tables it lacks. With `clear` it starts afresh: no rows, no unbalanced
+    /// measurement in progress, and a new file in place of a damaged one. After a failure it is closed.
+    bool open(bool clear);
+    /// Only connects to that file in the writable folder, unless there is a connection already.
+    bool open(Text fileName, bool unused);
+    bool close();
+    bool getTebleNames(std::vector<std::string>* names);
+    /// Runs a table's insert statement. The values are those after the time, the type first.
+    bool doInsert(Text statement, Text serial, RecordTime time, std::span<const std::string> values);
+    bool doDelete(Text statement);
+
+    /// Stores a record line as a row of the table that its function and mode call for. False when it was not stored.
+    /// A row that finds the disk full is kept, and stored once there is room.
+    bool add(Text serial, Text recordLine);
+
+    /// Appends the selected rows. `Record` is the table's kind of `Reading`.
+    template <class Record>
+    bool select(const Selection& selection, std::vector<Record>* records);
+
+    /// Writes the selected rows to a file in the data set's folder, in place of any file of that name. After a failure
+    /// the folder is as it was.
+    [[nodiscard]] bool exportFile(const Selection& selection, Text fileName, Text comment, Data* data);
+
+    /// Adds the rows of the data set's file to the table of its kind. Malformed rows are skipped.
+    ImportResult importFile(Data* data);
+
+    /// Four significant digits, and at most three decimals.
+    static std::string toMeasString(float value);
+
+    // The same by table. The unnamed arguments are not used.
+
+    bool insertRMS(Text serial, const Fields* fields);
+    bool insertRMS_MMA(Text serial, const Fields* fields);
+    bool insertWAVE(Text serial, const Fields* fields);
+    bool insertWATT(Text serial, const Fields* fields);
+    bool insertWATT_UNB(Text serial, const Fields* fields);
+    bool insertWATT_MMA(Text serial, const Fields* fields);
+    bool insertHARM(Text serial, const Fields* fields);
+    bool insertHARM_MMA(Text serial, const Fields* fields);
+    bool insertPHASE(Text serial, const Fields* fields);
+
+    bool selectRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out);
+    bool selectRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out);
+    bool selectWAVE(Text serial, Text type, std::int64_t afterSeq, std::vector<WAVEData>* out);
+    bool selectWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WData>* out);
+    bool selectWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval,
+                        std::vector<WUData>* out);
+    bool selectWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval,
+                        std::vector<WData>* out);
+    bool selectHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out);
+    bool selectHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out);
+    bool selectPHASE(Text serial, std::int64_t afterSeq, int, int interval, std::vector<PhaseData>* out);
+
+    bool exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment,
+                   Data* data);
+    bool exportRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment,
+                       Data* data);
+    bool exportWAVE(Text serial, Text type, std::int64_t afterSeq, Text fileName, Text comment, Data* data);
+    bool exportWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                    Text comment, Data* data);
+    bool exportWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                        Text comment, Data* data);
+    bool exportWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                        Text comment, Data* data);
+    bool exportHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment,
+                    Data* data);
+    bool exportHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment,
+                        Data* data);
+
+    bool importRMS(Data* data) { return importInto(Table::RMS, data); }
+    bool importRMS_MMA(Data* data) { return importInto(Table::RMS_MMA, data); }
+    bool importWAVE(Data* data) { return importInto(Table::WAVE, data); }
+    bool importWATT(Data* data) { return importInto(Table::WATT, data); }
+    bool importWATT_UNB(Data* data) { return importInto(Table::WATT_UNB, data); }
+    bool importWATT_MMA(Data* data) { return importInto(Table::WATT_MMA, data); }
+    bool importHARM(Data* data) { return importInto(Table::HARM, data); }
+    bool importHARM_MMA(Data* data) { return importInto(Table::HARM_MMA, data); }
+
+    bool busy = false; ///< Set while an operation runs.
+
+private:
+    struct Row {
+        Table table;
+        std::string serial;
+        RecordTime time;
+        std::vector<std::string> values;
+    };
+
+    /// What a measurement holds outside the file. It is kept per model, because a scene that is rebuilt in the middle
+    /// of a measurement carries on with a new datasource.
+    struct Measurement {
+        UnbalancedSteps unbalanced;
+        std::deque<Row> waitingForRoom;
+    };
+
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& flag) : _flag(flag), _before(std::exchange(flag, true)) {}
+        ~BusyScope() { _flag = _before; }
+
+    private:
+        bool& _flag;
+        bool _before;
+    };
+
+    static Measurement& measurementOf(Text modelName);
+
+    std::string databaseName() const { return _modelName + ".db"; }
+    bool openTables(bool clear);
+    bool isSound();
+    bool execute(const char* statements);
+    bool check(int status, const char* query = "");
+
+    bool insertFields(Table table, Text serial, const Fields& fields);
+    bool store(Row row);
+    bool storeWaitingRows();
+    bool insertRow(const Row& row);
+
+    bool forEachRow(const Selection& selection, const std::function<void(const Statement&)>& visit);
+    bool importInto(Table table, Data* data);
+    ImportResult importAs(const DataKind& kind, Data* data);
+
+    std::string _modelName;
+    Measurement& _measurement;
+    sqlite3* _db = nullptr;
+    int _lastStatus = 0; ///< SQLite's result code of the latest statement.
+};
+
+class Datasource5810BT : public Datasource {
+public:
+    Datasource5810BT() : Datasource("ZAN5810BT") {}
+};
+
+class Datasource5812BT : public Datasource {
+public:
+    Datasource5812BT() : Datasource("ZAN5812BT") {}
+};

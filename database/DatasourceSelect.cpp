@@ -1,0 +1,159 @@
+// The datasource's way out for reading records.
+
+#include "database/Columns.h"
+#include "database/Datasource.h"
+#include "engine/base/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// Reads the values of a result row into a record, in the order of the table's columns.
+class RecordReader {
+public:
+    RecordReader(const Statement& row, bool hasStatistics) : _row(row), _hasStatistics(hasStatistics) {}
+
+    void read(RMSData& record) {
+        groups({&record.f, &record.rms});
+        record.rmsPeak = _hasStatistics ? value() : record.rms.inst;
+    }
+
+    void read(WAVEData& record) {
+        groups({&record.f, &record.rms});
+        record.samples = columnSamples(_row, FIRST_VALUE_COLUMN + int(WAVE_DATA));
+    }
+
+    void read(WData& record) { groups({&record.a, &record.v, &record.p, &record.s, &record.q, &record.pf, &record.pa}); }
+
+    void read(WUData& record) {
+        for (float* field : {&record.a1, &record.a2, &record.a3, &record.volt1, &record.volt2, &record.volt3,
+                             &record.p1, &record.p2, &record.p3, &record.p, &record.s, &record.q, &record.pf})
+            *field = value();
+    }
+
+    void read(HARMData& record) {
+        groups({&record.rms, &record.thdf, &record.thdr});
+        for (const auto quantity : {&HARMOrderData::rms, &HARMOrderData::rate}) {
+            int column = _column;
+            for (HARMOrderData& order : record.orders)
+                order.*quantity = groupAt(column++, HARMONIC_ORDERS);
+            _column += HARMONIC_ORDERS * groupWidth();
+        }
+    }
+
+    void read(PhaseData& record) { record.result = _row.text(_column); }
+
+private:
+    int groupWidth() const { return _hasStatistics ? 4 : 1; }
+    float value() { return columnFloat(_row, _column++); }
+
+    void groups(std::initializer_list<ValueGroup*> targets) {
+        for (ValueGroup* group : targets) {
+            *group = groupAt(_column, 1);
+            _column += groupWidth();
+        }
+    }
+
+    /// The tables have the maximum before the minimum.
+    ValueGroup groupAt(int column, int stride) const {
+        const auto at = [&](int index) { return columnFloat(_row, column + index * stride); };
+        const float inst = at(0);
+        if (!_hasStatistics)
+            return {inst, inst, inst, inst};
+        return {.inst = inst, .min = at(2), .max = at(1), .avg = at(3)};
+    }
+
+    const Statement& _row;
+    bool _hasStatistics;
+    int _column = FIRST_VALUE_COLUMN;
+};
+
+void bindFilter(Statement& statement, const Selection& selection) {
+    statement.bind(selection.afterSeq);
+    statement.bind(selection.serial);
+    if (schemaOf(selection.table).typeColumn)
+        statement.bind(selection.type);
+}
+
+} // namespace
+
+bool Datasource::forEachRow(const Selection& selection, const std::function<void(const Statement&)>& visit) {
+    const BusyScope scope(busy);
+    const TableSchema& table = schemaOf(selection.table);
+
+    // Most polls find nothing, and merely to prepare the select of a wide table costs far more than to ask.
+    Statement probe(_db, table.probe.c_str());
+    bindFilter(probe, selection);
+    if (!probe.step())
+        return check(probe.status(), table.probe.c_str());
+
+    Statement query(_db, table.select.c_str());
+    bindFilter(query, selection);
+    if (table.hasBuckets())
+        query.bind(std::max(selection.interval, 1));
+    while (query.step())
+        visit(query);
+    return check(query.status(), table.select.c_str());
+}
+
+template <class Record>
+bool Datasource::select(const Selection& selection, std::vector<Record>* records) {
+    const bool hasStatistics = schemaOf(selection.table).hasStatistics();
+    return forEachRow(selection, [&](const Statement& row) {
+        Record& record = records->emplace_back();
+        record.seq = row.integer(SEQ_COLUMN);
+        record.timestamp = row.integer(TIME_COLUMN);
+        RecordReader(row, hasStatistics).read(record);
+    });
+}
+
+template bool Datasource::select(const Selection&, std::vector<RMSData>*);
+template bool Datasource::select(const Selection&, std::vector<WAVEData>*);
+template bool Datasource::select(const Selection&, std::vector<WData>*);
+template bool Datasource::select(const Selection&, std::vector<WUData>*);
+template bool Datasource::select(const Selection&, std::vector<HARMData>*);
+template bool Datasource::select(const Selection&, std::vector<PhaseData>*);
+
+bool Datasource::selectRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out) {
+    return select({Table::RMS, serial, type, afterSeq, interval}, out);
+}
+
+bool Datasource::selectRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out) {
+    return select({Table::RMS_MMA, serial, type, afterSeq, interval}, out);
+}
+
+bool Datasource::selectWAVE(Text serial, Text type, std::int64_t afterSeq, std::vector<WAVEData>* out) {
+    return select({Table::WAVE, serial, type, afterSeq}, out);
+}
+
+bool Datasource::selectWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WData>* out) {
+    return select({Table::WATT, serial, wiring, afterSeq, interval}, out);
+}
+
+bool Datasource::selectWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WUData>* out) {
+    return select({Table::WATT_UNB, serial, wiring, afterSeq, interval}, out);
+}
+
+bool Datasource::selectWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WData>* out) {
+    return select({Table::WATT_MMA, serial, wiring, afterSeq, interval}, out);
+}
+
+bool Datasource::selectHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out) {
+    return select({Table::HARM, serial, type, afterSeq, interval}, out);
+}
+
+bool Datasource::selectHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out) {
+    return select({Table::HARM_MMA, serial, type, afterSeq, interval}, out);
+}
+
+bool Datasource::selectPHASE(Text serial, std::int64_t afterSeq, int, int interval, std::vector<PhaseData>* out) {
+    return select({Table::PHASE, serial, {}, afterSeq, interval}, out);
+}
+
+std::string Datasource::toMeasString(float value) {
+    // From each of these on, rounding would give a fifth digit.
+    constexpr double LIMITS[] = {9.9995, 99.995, 999.95};
+    const int decimals = std::ranges::count_if(LIMITS, [value](double limit) { return std::fabs(value) < limit; });
+    return engine::format("%.*f", decimals, value);
+}

@@ -1,0 +1,84 @@
+#include "database/RecordTime.h"
+
+#include "core/text/StringUtils.h"
+
+#include <chrono>
+#include <cstdlib>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr int FIRST_YEAR = 1985;
+constexpr int MONTHS = 12;
+constexpr int DAYS_IN_YEAR = 365;
+constexpr int DAYS_IN_FOUR_YEARS = 4 * DAYS_IN_YEAR + 1;
+constexpr size_t SHORTEST_TEXT = 18;
+
+using FourYears = duration<std::int64_t, std::ratio<seconds(days(DAYS_IN_FOUR_YEARS)).count()>>;
+
+/// January is month 0.
+int daysInMonth(int month, bool leapYear) {
+    constexpr int LENGTHS[MONTHS] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return LENGTHS[month] + (month == 1 && leapYear ? 1 : 0);
+}
+
+days daysBefore(int year, int month, int day) {
+    const int years = year - FIRST_YEAR;
+    int count = years / 4 * DAYS_IN_FOUR_YEARS + years % 4 * DAYS_IN_YEAR + day - 1;
+    for (int earlier = 0; earlier < month - 1; ++earlier)
+        count += daysInMonth(earlier, year % 4 == 0);
+    return days(count);
+}
+
+std::optional<int> leadingNumber(const std::string& text) {
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    return end == text.c_str() ? std::nullopt : std::optional<int>(number);
+}
+
+} // namespace
+
+std::optional<RecordTime> parseDateTime(const std::string& text) {
+    if (text.size() < SHORTEST_TEXT)
+        return std::nullopt;
+    const auto at = [&](size_t position, size_t length) { return leadingNumber(text.substr(position, length)); };
+    const auto year = at(0, 4), month = at(5, 2), day = at(8, 2);
+    const auto hour = at(11, 2), minute = at(14, 2), second = at(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+
+    const seconds timeOfDay = hours(*hour) + minutes(*minute) + seconds(*second);
+    if (*year < FIRST_YEAR)
+        return (timeOfDay - days(1)).count();
+    if (*month > MONTHS + 1) // The thirteenth is January of the next year.
+        return std::nullopt;
+    return (daysBefore(*year, *month, *day) + timeOfDay).count();
+}
+
+std::tm toCalendar(RecordTime time) {
+    const FourYears cycles = floor<FourYears>(seconds(time));
+    const seconds inCycle = seconds(time) - cycles;
+    const hh_mm_ss clock(inCycle % days(1));
+
+    int day = floor<days>(inCycle).count();
+    const int yearInCycle = std::min(day / DAYS_IN_YEAR, 3);
+    const bool leapYear = yearInCycle == 3;
+    day -= yearInCycle * DAYS_IN_YEAR;
+    int month = 0;
+    for (; day >= daysInMonth(month, leapYear); ++month)
+        day -= daysInMonth(month, leapYear);
+
+    std::tm calendar{};
+    calendar.tm_year = FIRST_YEAR - 1900 + 4 * cycles.count() + yearInCycle;
+    calendar.tm_mon = month;
+    calendar.tm_mday = day + 1;
+    calendar.tm_hour = clock.hours().count();
+    calendar.tm_min = clock.minutes().count();
+    calendar.tm_sec = clock.seconds().count();
+    return calendar;
+}
+
+std::string formatDateTime(RecordTime time) {
+    return btframework::StringUtils::formatDatetime("%d/%02d/%02d,%02d:%02d:%02d,", toCalendar(time));
+}

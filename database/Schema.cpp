@@ -1,0 +1,154 @@
+#include "database/Schema.h"
+
+#include "database/Readings.h"
+#include "engine/base/Format.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Quantity {
+    const char* column;
+    const char* title;
+    const char* titleUnit;
+    std::array<const char*, 2> units;
+};
+
+constexpr Quantity FREQUENCY{"F", "f", "Hz", {"Hz"}};
+constexpr Quantity LEVEL{"RMS", "AC*", "*", {"A", "V"}};
+constexpr Quantity CURRENT{"A", "ACA", "A", {"A"}};
+constexpr Quantity VOLTAGE{"V", "ACV", "V", {"V"}};
+constexpr Quantity ACTIVE{"P", "P", "kW", {"kW"}};
+constexpr Quantity APPARENT{"S", "S", "kVA", {"kVA"}};
+constexpr Quantity REACTIVE{"Q", "Q", "kVar", {"kVar"}};
+constexpr Quantity POWER_FACTOR{"PF", "PF", "_", {}};
+constexpr Quantity PHASE_ANGLE{"PA", "THETA", "deg", {}};
+constexpr Quantity THD_F{"THDF", "THD-F", "%", {"%"}};
+constexpr Quantity THD_R{"THDR", "THD-R", "%", {"%"}};
+constexpr Quantity RATE{"RATE", "", "%", {"%"}};
+
+using Columns = std::vector<Column>;
+using Endings = std::vector<const char*>;
+
+/// For each quantity, one column for each ending.
+Columns columns(const std::vector<Quantity>& quantities, const Endings& endings = {""}) {
+    Columns list;
+    for (const Quantity& quantity : quantities) {
+        for (const char* ending : endings) {
+            list.push_back({engine::format("%s%s", quantity.column, ending), quantity.units,
+                            engine::format("%s%s[%s]", quantity.title, ending, quantity.titleUnit)});
+        }
+    }
+    return list;
+}
+
+/// The summary, then a run through the orders for each ending of the levels, and of the rates.
+Columns harmonicsColumns(const Endings& endings = {""}) {
+    Columns list = columns({LEVEL, THD_F, THD_R}, endings);
+    for (const Quantity& quantity : {LEVEL, RATE}) {
+        for (const char* ending : endings) {
+            for (int order = 1; order <= HARMONIC_ORDERS; ++order)
+                list.push_back({engine::format("%s%02d%s", quantity.column, order, ending), quantity.units});
+        }
+    }
+    return list;
+}
+
+Columns operator+(Columns left, const Columns& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+void composeWriting(TableSchema& table) {
+    std::string declarations = "SEQ integer primary key autoincrement, SERIAL text, TIMESTAMP integer";
+    std::string names = "SERIAL, TIMESTAMP";
+    std::string parameters = "?, ?";
+    const Columns type = table.typeColumn ? Columns{{.name = table.typeColumn, .isText = true}} : Columns{};
+    for (const Column& column : type + table.values) {
+        declarations += ", " + column.name + (column.isText ? " text" : " numeric");
+        names += ", " + column.name;
+        parameters += ", ?";
+    }
+    table.create = "create table " + table.name + " (" + declarations + ")";
+    table.insert = "insert into " + table.name + " (" + names + ") values (" + parameters + ")";
+}
+
+void composeReading(TableSchema& table) {
+    std::string candidates = " from " + table.name + " where SEQ > ? and SERIAL = ?";
+    if (table.typeColumn)
+        candidates += engine::format(" and %s = ?", table.typeColumn);
+    table.probe = "select 1" + candidates + " limit 1";
+
+    std::string values;
+    for (const Column& column : table.values)
+        values += ", " + column.name;
+    if (!table.hasBuckets()) {
+        table.select = "select SEQ, TIMESTAMP" + values + candidates + " order by SEQ desc limit 1";
+        return;
+    }
+    // The rows are chosen by number first, so that the wide rows themselves are never sorted.
+    const std::string interval = table.typeColumn ? "?4" : "?3";
+    const std::string bucket = "(TIMESTAMP + " + interval + " - 1) / " + interval + " * " + interval;
+    table.select = "with NEWEST as (select max(SEQ)" + candidates + " group by " + bucket + ") select SEQ, " + bucket +
+                   values + " from " + table.name + " where SEQ in NEWEST order by SEQ";
+}
+
+std::vector<TableSchema> describeTables() {
+    const Endings statistics = {"_INST", "_MAX", "_MIN", "_AVG"};
+    const std::vector<Quantity> power = {CURRENT, VOLTAGE, ACTIVE, APPARENT, REACTIVE, POWER_FACTOR, PHASE_ANGLE};
+    const Columns phases = columns({CURRENT, VOLTAGE, ACTIVE}, {"1", "2", "3"});
+    const Columns totals = columns({ACTIVE, APPARENT, REACTIVE, POWER_FACTOR});
+    const Columns peak = columns({LEVEL}, {"_PEAK"});
+    const Columns waveform = {{"RANGE", LEVEL.units}, {.name = "DATA", .isText = true}};
+
+    // In the order of `Table`.
+    std::vector<TableSchema> tables = {
+        {Table::RMS, "RMS", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL})},
+        {Table::WATT, "WATT", "WIRING", FIRST_DATA_FIELD, columns(power)},
+        {Table::WATT_UNB, "WATT_UNB", "WIRING", FIRST_DATA_FIELD, phases + totals},
+        {Table::HARM, "HARM", "TYPE", FIRST_DATA_FIELD, harmonicsColumns()},
+        {Table::RMS_MMA, "RMS_MMA", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL}, statistics) + peak},
+        {Table::WATT_MMA, "WATT_MMA", "WIRING", FIRST_DATA_FIELD, columns(power, statistics)},
+        {Table::HARM_MMA, "HARM_MMA", "TYPE", FIRST_DATA_FIELD, harmonicsColumns(statistics)},
+        {Table::PHASE, "PHASE", nullptr, {}, {{.name = "RESULT", .isText = true}}},
+        {Table::WAVE, "WAVE", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL}) + waveform},
+    };
+    for (TableSchema& table : tables) {
+        composeWriting(table);
+        composeReading(table);
+    }
+    return tables;
+}
+
+} // namespace
+
+std::string_view cutUnit(std::string_view value, std::string_view unit) {
+    return value.substr(0, value.find(unit));
+}
+
+std::string Column::withoutUnit(std::string_view value) const {
+    for (const char* unit : units) {
+        if (unit)
+            value = cutUnit(value, unit);
+    }
+    return std::string(value);
+}
+
+std::string TableSchema::titles(std::string_view type) const {
+    std::string text;
+    for (const Column& column : values) {
+        if (!column.title.empty())
+            text += column.title + ",";
+    }
+    std::ranges::replace(text, '*', type == "ACA" ? 'A' : 'V');
+    return text;
+}
+
+std::span<const TableSchema> allTables() {
+    static const std::vector<TableSchema> tables = describeTables();
+    return tables;
+}
+
+const TableSchema& schemaOf(Table table) {
+    return allTables()[static_cast<size_t>(table)];
+}
