@@ -79,11 +79,13 @@ bool Datasource::exportFile(const Selection& selection, Text fileName, Text comm
     return true;
 }
 
-bool Datasource::exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,
+                           Text comment, Data* data) {
     return exportFile({Table::RMS, serial, type, afterSeq, interval}, fileName, comment, data);
 }
 
-bool Datasource::exportRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,
+                               Text comment, Data* data) {
     return exportFile({Table::RMS_MMA, serial, type, afterSeq, interval}, fileName, comment, data);
 }
 
@@ -91,22 +93,27 @@ bool Datasource::exportWAVE(Text serial, Text type, std::int64_t afterSeq, Text 
     return exportFile({Table::WAVE, serial, type, afterSeq}, fileName, comment, data);
 }
 
-bool Datasource::exportWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                            Text comment, Data* data) {
     return exportFile({Table::WATT, serial, wiring, afterSeq, interval}, fileName, comment, data);
 }
 
-bool Datasource::exportWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                                Text comment, Data* data) {
     return exportFile({Table::WATT_UNB, serial, wiring, afterSeq, interval}, fileName, comment, data);
 }
 
-bool Datasource::exportWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, Text fileName,
+                                Text comment, Data* data) {
     return exportFile({Table::WATT_MMA, serial, wiring, afterSeq, interval}, fileName, comment, data);
 }
 
-bool Datasource::exportHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,
+                            Text comment, Data* data) {
     return exportFile({Table::HARM, serial, type, afterSeq, interval}, fileName, comment, data);
 }
 
-bool Datasource::exportHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName, Text comment, Data* data) {
+bool Datasource::exportHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,
+                                Text comment, Data* data) {
     return exportFile({Table::HARM_MMA, serial, type, afterSeq, interval}, fileName, comment, data);
 }

@@ -24,7 +24,9 @@ public:
         record.samples = columnSamples(_row, FIRST_VALUE_COLUMN + int(WAVE_DATA));
     }
 
-    void read(WData& record) { groups({&record.a, &record.v, &record.p, &record.s, &record.q, &record.pf, &record.pa}); }
+    void read(WData& record) {
+        groups({&record.a, &record.v, &record.p, &record.s, &record.q, &record.pf, &record.pa});
+    }
 
     void read(WUData& record) {
         for (float* field : {&record.a1, &record.a2, &record.a3, &record.volt1, &record.volt2, &record.volt3,
@@ -115,11 +117,13 @@ template bool Datasource::select(const Selection&, std::vector<WUData>*);
 template bool Datasource::select(const Selection&, std::vector<HARMData>*);
 template bool Datasource::select(const Selection&, std::vector<PhaseData>*);
 
-bool Datasource::selectRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out) {
+bool Datasource::selectRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval,
+                           std::vector<RMSData>* out) {
     return select({Table::RMS, serial, type, afterSeq, interval}, out);
 }
 
-bool Datasource::selectRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<RMSData>* out) {
+bool Datasource::selectRMS_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval,
+                               std::vector<RMSData>* out) {
     return select({Table::RMS_MMA, serial, type, afterSeq, interval}, out);
 }
 
@@ -127,23 +131,28 @@ bool Datasource::selectWAVE(Text serial, Text type, std::int64_t afterSeq, std::
     return select({Table::WAVE, serial, type, afterSeq}, out);
 }
 
-bool Datasource::selectWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WData>* out) {
+bool Datasource::selectWATT(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval,
+                            std::vector<WData>* out) {
     return select({Table::WATT, serial, wiring, afterSeq, interval}, out);
 }
 
-bool Datasource::selectWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WUData>* out) {
+bool Datasource::selectWATT_UNB(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval,
+                                std::vector<WUData>* out) {
     return select({Table::WATT_UNB, serial, wiring, afterSeq, interval}, out);
 }
 
-bool Datasource::selectWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval, std::vector<WData>* out) {
+bool Datasource::selectWATT_MMA(Text serial, Text, Text wiring, std::int64_t afterSeq, int, int interval,
+                                std::vector<WData>* out) {
     return select({Table::WATT_MMA, serial, wiring, afterSeq, interval}, out);
 }
 
-bool Datasource::selectHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out) {
+bool Datasource::selectHARM(Text serial, Text type, std::int64_t afterSeq, int, int interval,
+                            std::vector<HARMData>* out) {
     return select({Table::HARM, serial, type, afterSeq, interval}, out);
 }
 
-bool Datasource::selectHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval, std::vector<HARMData>* out) {
+bool Datasource::selectHARM_MMA(Text serial, Text type, std::int64_t afterSeq, int, int interval,
+                                std::vector<HARMData>* out) {
     return select({Table::HARM_MMA, serial, type, afterSeq, interval}, out);
 }
 

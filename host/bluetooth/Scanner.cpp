@@ -33,15 +33,21 @@ bool Scanner::start() {
         return false;
     }
 
+    _agent = new Agent(QBluetoothAddress(adapter.address), this);
+    _agent->setLowEnergyDiscoveryTimeout(UNTIL_STOPPED);
+
+    // The agent does not notice that the adapter is switched off under it.
+    auto* local = new QBluetoothLocalDevice(QBluetoothAddress(adapter.address), _agent);
+    connect(local, &QBluetoothLocalDevice::hostModeStateChanged, this, [this](QBluetoothLocalDevice::HostMode mode) {
+        if (_agent && mode == QBluetoothLocalDevice::HostPoweredOff)
+            retryAfter(Adapter{Adapter::State::SwitchedOff}.trouble());
+    });
+
     // BlueZ also lists devices that it only remembers. One that is near has a signal strength, or is still connected.
-    const QBluetoothAddress local(adapter.address);
-    const auto report = [this, connected = QBluetoothLocalDevice(local).connectedDevices()](
-                            const QBluetoothDeviceInfo& device) {
-        if (device.rssi() != 0 || connected.contains(device.address()))
+    const auto report = [this, local](const QBluetoothDeviceInfo& device) {
+        if (device.rssi() != 0 || local->connectedDevices().contains(device.address()))
             _onSeen(nameOf(device), device.address().toString());
     };
-    _agent = new Agent(local, this);
-    _agent->setLowEnergyDiscoveryTimeout(UNTIL_STOPPED);
     connect(_agent, &Agent::deviceDiscovered, this, report);
     connect(_agent, &Agent::deviceUpdated, this, report);
     connect(_agent, &Agent::errorOccurred, this, [this] { retryAfter(_agent->errorString().toStdString()); });
