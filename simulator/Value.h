@@ -1,8 +1,8 @@
 #pragma once
 
-#include <compare>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace simulator {
@@ -27,7 +27,9 @@ enum class Quantity {
 /// One place on the meter's display.
 struct Item {
     Item(Quantity quantity, int number = 0) : quantity(quantity), number(number) {}
-    auto operator<=>(const Item&) const = default;
+    bool operator<(const Item& other) const {
+        return std::pair(quantity, number) < std::pair(other.quantity, other.number);
+    }
 
     Quantity quantity;
     int number; ///< The order of a harmonic (1 to 30) or the step of an unbalanced measurement (1 to 3); else 0.
