@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace host {
+
+/// The machine's Bluetooth adapter, as BlueZ tells of it at one moment.
+struct Adapter {
+    enum class State { Missing, Refused, NotAnswering, SwitchedOff, Ready };
+
+    /// The first adapter that is switched on. Qt's own classes would start BlueZ and wait for it, for many seconds on a
+    /// machine without Bluetooth, and they cannot say why they failed. So this is asked before any of them is used.
+    static Adapter find();
+
+    bool isReady() const { return state == State::Ready; }
+    /// Why it is not ready, for the log.
+    std::string trouble() const;
+
+    State state;
+    QString address;
+};
+
+/// Whether the machine has Bluetooth at all, usable just now or not. Quick, and safe without a system bus or BlueZ.
+/// The Qt application must exist.
+bool hasBluetoothAdapter();
+
+} // namespace host

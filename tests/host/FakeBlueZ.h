@@ -1,0 +1,80 @@
+#pragma once
+
+#include "simulator/Meter.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QThread>
+
+/// A stand-in for BlueZ on a bus: one adapter, and one device with a simulated meter behind its serial service.
+///
+/// Qt Bluetooth waits for some of its replies, so this answers from a thread of its own. Touch it only inside `run`.
+class FakeBlueZ : public QDBusVirtualObject {
+public:
+    static constexpr const char* ADDRESS = "C4:00:00:00:58:10";
+    static constexpr const char* NAME = "ZAN5810BT-240307";
+
+    explicit FakeBlueZ(const QString& busAddress);
+    ~FakeBlueZ() override;
+
+    /// Runs the action in the stand-in's thread, and gives its result.
+    template <class Action>
+    auto run(Action action) {
+        if constexpr (std::is_void_v<decltype(action())>) {
+            QMetaObject::invokeMethod(this, action, Qt::BlockingQueuedConnection);
+        } else {
+            decltype(action()) result{};
+            run([&] { result = action(); });
+            return result;
+        }
+    }
+
+    /// Returns once no message is under way in either direction, however slow the machine is.
+    void settle();
+
+    /// Lets the meter's time pass, and has the device advertise to a running scan.
+    void advance(double seconds);
+    void setPowered(bool isOn);
+    /// The device goes out of range, and BlueZ forgets it.
+    void loseDevice();
+    /// Makes a device known that is not near.
+    void rememberDevice(const QString& address, const QString& name);
+    bool isConnected() const;
+    bool isScanning() const;
+
+    simulator::Meter meter{"ZAN5810BT"};
+    bool isInRange = true;
+    bool advertisesName = true;
+    QString serviceId = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
+    /// The error with which a method is answered, by the method's name.
+    QMap<QString, QString> errors;
+
+private:
+    // Not a QMap: Qt Bluetooth hears of no new device if someone else has registered that type before it does.
+    using Interfaces = QHash<QString, QVariantMap>;
+    using Objects = QMap<QDBusObjectPath, Interfaces>;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override;
+    QDBusMessage replyTo(const QDBusMessage& call);
+    QDBusMessage write(const QDBusMessage& call);
+
+    void addDevice(const QString& path, const QString& address, const QString& alias);
+    void completeConnect();
+    void disconnectDevice();
+    void notify();
+
+    void add(const QString& path, const QString& interface, const QVariantMap& properties);
+    void remove(const QString& pathStart);
+    void change(const QString& path, const QVariantMap& properties);
+    QVariantMap propertiesOf(const QString& path) const;
+    void send(const QDBusMessage& message);
+
+    QThread _thread;
+    QDBusConnection _bus;
+    Objects _objects;
+    std::optional<QDBusMessage> _pendingConnect;
+    int _messageCount = 0;
+};
