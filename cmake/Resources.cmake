@@ -27,14 +27,19 @@ foreach(picture IN LISTS pictures)
     list(APPEND staged ${outputs})
 endforeach()
 
+set(icon ${PROJECT_SOURCE_DIR}/resources/icon/ampello.svg)
+set(output ${AMPELLO_RESOURCE_DIR}/icon/ampello.png)
+add_custom_command(OUTPUT ${output} COMMAND ${RSVG_CONVERT} --width 128 --output ${output} ${icon} DEPENDS ${icon}
+                   COMMENT "Rendering the icon")
+list(APPEND staged ${output})
+
 foreach(weight Regular Medium)
     find_file(FONT_${weight} Mplus1-${weight}.otf PATHS /usr/share/fonts/opentype/mplus REQUIRED)
     string(TOLOWER ${weight} suffix)
     stage(${FONT_${weight}} fonts/mplus-1c-${suffix}.ttf)
 endforeach()
 
-file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources
-     resources/localize/* resources/Sound/* resources/icon/*.svg)
+file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources resources/localize/* resources/Sound/*)
 foreach(name IN LISTS files)
     stage(${PROJECT_SOURCE_DIR}/resources/${name} ${name})
 endforeach()

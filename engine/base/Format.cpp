@@ -46,6 +46,10 @@ double toDouble(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, plainLocale());
 }
 
+float toFloat(const std::string& text) {
+    return static_cast<float>(toDouble(text));
+}
+
 int toInt(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }

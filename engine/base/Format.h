@@ -11,6 +11,8 @@ namespace engine {
 
 /// The number that the text begins with, or 0.
 double toDouble(const std::string& text);
+/// The same, narrowed.
+float toFloat(const std::string& text);
 /// The whole number that the text begins with, or 0. Beyond the range of an int it gives the nearest int.
 int toInt(const std::string& text);
 

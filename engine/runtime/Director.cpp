@@ -22,6 +22,8 @@ bool Director::replaceScene(Scene* scene, Transition transition) {
         logWarning("the next screen could not be made");
         return false;
     }
+    if (_scene)
+        _events.removeTree(*_scene);
     if (_nextScene)
         _nextScene->retire();
     _nextScene = scene;

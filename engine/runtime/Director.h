@@ -23,7 +23,7 @@ public:
     Input& getInput() { return _input; }
 
     Scene* getRunningScene() const { return _scene; }
-    /// Shows the scene from the next frame on. The scene on show gets no more callbacks and no more touches.
+    /// Shows the scene from the next frame on. The scene on show gets no more callbacks, events or touches.
     /// A null scene changes nothing and gives false.
     bool replaceScene(Scene* scene, Transition transition = {});
     /// Whether a scene is about to be replaced, or its transition is under way.

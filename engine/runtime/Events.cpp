@@ -14,6 +14,15 @@ void Events::remove(const Node& owner) {
     std::erase_if(_listeners, [&](const auto& listener) { return listener->owner == &owner; });
 }
 
+void Events::removeTree(const Node& root) {
+    std::erase_if(_listeners, [&](const auto& listener) {
+        const Node* node = listener->owner;
+        while (node && node != &root)
+            node = node->getParent();
+        return node != nullptr;
+    });
+}
+
 void Events::removeListeners(const std::string& event) {
     std::erase_if(_listeners, [&](const auto& listener) { return listener->event == event; });
 }

@@ -14,6 +14,8 @@ class Events {
 public:
     void add(Node& owner, const std::string& event, std::function<void()> callback);
     void remove(const Node& owner);
+    /// Removes the listeners of the node and of everything in it.
+    void removeTree(const Node& root);
     /// Removes the event's listeners, whoever they belong to.
     void removeListeners(const std::string& event);
     void dispatch(const std::string& event);

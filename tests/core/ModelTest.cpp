@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "tests/rig/Sandbox.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace btframework;
@@ -15,12 +14,6 @@ namespace {
 
 class ModelViews : public testing::Test {
 protected:
-    ModelViews() {
-        // Labels measure their texts, for which Qt wants an application.
-        if (!QApplication::instance())
-            _application.emplace(_argumentCount, _arguments);
-    }
-
     /// The text of each column's cell.
     Texts cellsOf(const std::string& record) {
         Texts cells;
@@ -33,14 +26,6 @@ protected:
 
     Sandbox sandbox;
     ModelDelegate* model = ModelManager::getModel("5810");
-
-private:
-    std::string _program = "test";
-    std::string _option = "-platform";
-    std::string _platform = "offscreen";
-    char* _arguments[4] = {_program.data(), _option.data(), _platform.data(), nullptr};
-    int _argumentCount = 3;
-    std::optional<QApplication> _application;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/Settings.h"
 #include "host/services/Services.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,17 @@ namespace {
 
 constexpr size_t LOG_LINES_KEPT = 2000;
 
+/// Qt's application object, off-screen, for as long as the sandbox lives. A test that has made its own keeps that.
+std::unique_ptr<QApplication> startQt() {
+    static int count = 1;
+    static char program[] = "ampello";
+    static char* arguments[] = {program, nullptr};
+    if (QCoreApplication::instance())
+        return nullptr;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QApplication>(count, arguments);
+}
+
 void limitFileSize(rlim_t size) {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -33,6 +45,7 @@ void limitFileSize(rlim_t size) {
 } // namespace
 
 struct Sandbox::State {
+    std::unique_ptr<QApplication> application = startQt();
     QTemporaryDir folder;
     std::string documents = folder.path().toStdString();
     host::Services services{documents};

@@ -1,0 +1,112 @@
+#include "engine/base/Device.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "host/app/Folders.h"
+#include "host/app/Options.h"
+#include "host/app/QuitSignals.h"
+#include "host/app/Shell.h"
+#include "host/bluetooth/Adapter.h"
+#include "host/bluetooth/DemoBluetooth.h"
+#include "host/bluetooth/SystemBluetooth.h"
+#include "host/services/Services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QShortcut>
+
+#include <cstdio>
+
+using namespace host;
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+constexpr const char* DEMO_TITLE =
+    "Ampello DEMO (simulated meters) - F1 ACA, F2 ACV, F3 WATT, F4 HARM, F5 PHASE, F6 SETUP";
+
+int refuse(const QString& reason, int status = EXIT_FAILURE) {
+    std::fprintf(stderr, "ampello: %s\n", qPrintable(reason));
+    return status;
+}
+
+bool hasDisplay() {
+    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                               [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
+}
+
+void readSystemLanguage() {
+    const QString language = QLocale::system().uiLanguages().value(0).section('-', 0, 0);
+    engine::Device::setLanguageCode(language.toStdString());
+}
+
+void addDialKeys(QWidget& window, DemoBluetooth& demo) {
+    for (int position = 0; position <= int(simulator::Function::SETUP); ++position)
+        new QShortcut(Qt::Key_F1 + position, &window,
+                      [&demo, position] { demo.turnDials(simulator::Function(position)); });
+}
+
+/// Runs the app until it is told to quit. `demo` is null with real Bluetooth.
+int run(QSize size, DemoBluetooth* demo) {
+    Shell shell(size.isValid() ? size : Window::defaultSize());
+    shell.window().setWindowTitle(demo ? DEMO_TITLE : "Ampello");
+    shell.window().setWindowIcon(QIcon(QString::fromStdString(engine::Files::findResource("icon/ampello.png"))));
+    if (demo)
+        addDialKeys(shell.window(), *demo);
+
+    QElapsedTimer clock;
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    frames.setInterval(qRound(1000 * engine::director().getAnimationInterval()));
+    frames.callOnTimeout([&, last = qint64(0)]() mutable {
+        const qint64 now = clock.nsecsElapsed();
+        const double seconds = double(now - std::exchange(last, now)) / 1e9;
+        if (demo)
+            demo->advance(seconds);
+        shell.runFrame(seconds);
+    });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &frames, [&](Qt::ApplicationState state) {
+        readSystemLanguage();
+        shell.setSuspended(state == Qt::ApplicationSuspended);
+    });
+
+    shell.window().show();
+    clock.start();
+    frames.start();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Options::parse(QStringList(argv, argv + argc));
+    if (!options.error.isEmpty())
+        return refuse(options.error + " See --help.", EXIT_USAGE);
+    if (options.help || options.version) {
+        std::fputs(options.help ? Options::usage() : "Ampello " AMPELLO_VERSION "\n", stdout);
+        return EXIT_SUCCESS;
+    }
+    if (options.verbose)
+        engine::setLogSink(engine::printLogLine);
+
+    Folders folders(options.dataDir);
+    if (const QString trouble = folders.claim(); !trouble.isEmpty())
+        return refuse(trouble);
+    if (!hasDisplay())
+        return refuse("There is no display to open a window on.");
+
+    const QApplication application(argc, argv);
+    QApplication::setDesktopFileName("ampello");
+    quitOnSignals();
+    readSystemLanguage();
+    engine::Files::setResourceRoot(QApplication::applicationDirPath().toStdString() + "/../share/ampello");
+    const Services services(folders.documents());
+
+    if (options.demo || !hasBluetoothAdapter()) {
+        DemoBluetooth demo;
+        return run(options.size, &demo);
+    }
+    const SystemBluetooth bluetooth;
+    return run(options.size, nullptr);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "screens/common/Theme.h"
+
+/// Stands in while the meter's function is unknown, and for a function that has no panel.
+class UnknownPanel : public engine::Layout {
+public:
+    static UnknownPanel* create(engine::Size size) { return engine::make<UnknownPanel>(size); }
+
+    bool init(engine::Size size) {
+        addChild(btframework::createSpinner(btframework::uiScale()), size.center());
+        return true;
+    }
+};
+
+using Contents5810Unknown = UnknownPanel;
+using Contents5812Unknown = UnknownPanel;

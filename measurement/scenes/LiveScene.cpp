@@ -1,0 +1,206 @@
+#include "measurement/scenes/LiveScene.h"
+
+#include "measurement/MeterReply.h"
+#include "measurement/ReadingPanels.h"
+#include "measurement/panels/PhasePanel.h"
+#include "measurement/panels/SetupPanel.h"
+#include "screens/common/LinkIndicator.h"
+#include "screens/common/Origin.h"
+#include "screens/dialogs/ModalLayer.h"
+
+#include <map>
+
+using namespace btframework;
+using namespace engine;
+
+namespace {
+
+constexpr int TICK_MS = 10;
+/// How long a silent meter is left alone before it is asked for its function.
+constexpr int QUERY_MS_WHILE_UNKNOWN = 2000;
+constexpr int QUERY_MS = 10000;
+constexpr int LEAVE_TIMEOUT_MS = 10000;
+
+constexpr const char* QUERY_WIRING = "B4,9,";
+constexpr const char* QUERY_FUNCTION = "B3,9,";
+constexpr const char* START_READINGS = "B1";
+constexpr const char* STOP_READINGS = "B2";
+
+/// As "B3" numbers them.
+constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WATT,
+                                     FUNCTION_HARM, FUNCTION_PHASE, FUNCTION_SETUP};
+
+/// All that the scene reads of a record line lies in so many characters at its start.
+constexpr size_t HEAD_LENGTH = 48;
+enum HeadField : size_t { MARKER = 2, FUNCTION = 3, WIRING = 5 };
+
+} // namespace
+
+LiveScene* LiveScene::create(BTData* data, int originCode) {
+    return makeWith<LiveScene>([&](LiveScene& scene) { return scene.init(data, originCode); }, data->getModelName());
+}
+
+LiveScene* LiveScene::create(BTContext* context) {
+    return makeWith<LiveScene>([](LiveScene& scene) { return scene.init(Start::Rebuild); },
+                               context->data->getModelName());
+}
+
+LiveScene::LiveScene(const std::string& modelName) : MeterScene(modelName), _memory(memoryOf(modelName)) {}
+
+LiveScene::Memory& LiveScene::memoryOf(const std::string& modelName) {
+    static std::map<std::string, Memory> memories;
+    return memories[modelName];
+}
+
+std::string LiveScene::sec2timestamp(RecordTime seconds) {
+    return StringUtils::convertLongDatetimeFormat(toCalendar(seconds));
+}
+
+// Building
+
+bool LiveScene::init(BTData* data, int originCode) {
+    return context->beginTransaction(data, originCode, /*offline=*/false) && init(Start::Fresh);
+}
+
+bool LiveScene::init(Start start) {
+    shownFunction = _reportedFunction = _memory.lastFunction;
+    wiring = _memory.lastWiring;
+    _memory.mustClear |= start == Start::Fresh;
+    openDatabase();
+    context->resumeTransaction();
+
+    const std::string title = shownFunction == FUNCTION_UNKNOWN ? context->data->getModelName() : fullTitle();
+    LinkIndicator::addTo(*drawFrame(title, /*controlDevice=*/start == Start::Fresh), context->device);
+
+    handlingRotate();
+    listen(EVENT_BACKGROUND, [this] { sendIfConnected(STOP_READINGS); });
+    listen(EVENT_FOREGROUND, [this] {
+        sendIfConnected(START_READINGS);
+        rebuild();
+    });
+    schedule(TICK_MS / 1000.0f, [this](float) { _clockMs += TICK_MS; });
+    schedule(POLL_INTERVAL, [this](float dt) { updateContext(dt); });
+    scheduleUpdate([this](float) { checkFunc(); });
+    return true;
+}
+
+Node* LiveScene::createPanel(Size size, bool controlDevice) {
+    if (shownFunction == FUNCTION_PHASE)
+        return PhasePanel::create(context, size);
+    if (shownFunction == FUNCTION_SETUP)
+        return SetupPanel::create(size, this);
+    return createReadingPanel(shownFunction, context, size, wiring, this, controlDevice);
+}
+
+void LiveScene::removePanel() {
+    receiver = nullptr;
+    MeterScene::removePanel();
+}
+
+void LiveScene::rebuild() {
+    _memory.lastFunction = shownFunction;
+    if (show(create(context)))
+        datasource.close();
+}
+
+// Following the meter
+
+/// Tried again for every reading, so that a disk that was full for a moment does not cost the whole measurement.
+bool LiveScene::openDatabase() {
+    if (!_isDatabaseOpen && datasource.open(_memory.mustClear)) {
+        _isDatabaseOpen = true;
+        _memory.mustClear = false;
+    }
+    return _isDatabaseOpen;
+}
+
+void LiveScene::updateContext(float dt) {
+    context->polling(dt);
+    if (context->device && !context->device->repository.empty())
+        takeRecordLine(context->device->retrieveData());
+    watchDisconnection();
+}
+
+void LiveScene::takeRecordLine(const std::string& line) {
+    const std::vector<std::string> head = StringUtils::split(line.substr(0, HEAD_LENGTH));
+    const auto field = [&](HeadField index) { return index < head.size() ? head[index] : std::string(); };
+
+    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING)
+        _memory.lastWiring = wiring = head[WIRING];
+    if (field(MARKER) == "END")
+        return;
+
+    setFunc(field(FUNCTION));
+    if (field(MARKER) == "START") {
+        if (field(FUNCTION) == shownFunction)
+            redrawContents(true);
+    } else if (openDatabase()) {
+        datasource.add(context->device->serialNo, line);
+    }
+}
+
+void LiveScene::setFunc(const std::string& function) {
+    _reportedFunction = function;
+    _functionInfoTime = _clockMs;
+}
+
+void LiveScene::checkFunc() {
+    if (datasource.busy)
+        return;
+    if (shownFunction != _reportedFunction) {
+        shownFunction = _reportedFunction;
+        redrawContents(true);
+    }
+    if (_clockMs - _functionInfoTime >= (shownFunction == FUNCTION_UNKNOWN ? QUERY_MS_WHILE_UNKNOWN : QUERY_MS)) {
+        sendCommand(QUERY_WIRING);
+        sendCommand(QUERY_FUNCTION);
+        _functionInfoTime = _clockMs;
+    }
+}
+
+// Commands
+
+void LiveScene::sendCommand(const std::string& command) {
+    if (MeterDevice* device = getDevice())
+        device->sendCustomCommand(command, this);
+}
+
+void LiveScene::sendIfConnected(std::string_view payload) {
+    if (MeterDevice* device = getDevice(); device && device->status == BTStatus::CONNECTED)
+        device->send(payload.data(), int(payload.size()));
+}
+
+void LiveScene::onReceived(const std::string& reply) {
+    const MeterReply answer(reply);
+    if (const auto function = answer.choice(FUNCTIONS, FUNCTION_UNKNOWN); function && answer.code() == "B3")
+        setFunc(*function);
+    if (receiver)
+        receiver->onReceived(reply);
+}
+
+void LiveScene::onCommandDropped(const std::string& command) {
+    if (receiver)
+        receiver->onCommandDropped(command);
+}
+
+// Leaving
+
+void LiveScene::onBack() {
+    _backPressTime = _clockMs;
+    _leaveOrigin = context->originCode;
+    context->endTransaction();
+    removePanel();
+}
+
+void LiveScene::watchDisconnection() {
+    const bool timedOut = _backPressTime && _clockMs - *_backPressTime > LEAVE_TIMEOUT_MS;
+    const DisconnectState state = timedOut ? DisconnectState::Done : context->disconnectState;
+    if (state == _seenDisconnectState)
+        return;
+    if (std::exchange(_seenDisconnectState, state) == DisconnectState::None)
+        addChild(ModalBusy::create());
+    if (state == DisconnectState::Done && returnToOrigin(_leaveOrigin, context)) {
+        _memory.lastFunction = FUNCTION_UNKNOWN;
+        datasource.close();
+    }
+}

@@ -1,0 +1,45 @@
+#include "measurement/scenes/MeterScene.h"
+
+#include "measurement/panels/UnknownPanel.h"
+#include "screens/common/Frame.h"
+
+using namespace btframework;
+using namespace engine;
+
+Node* MeterScene::drawFrame(const std::string& title, bool controlDevice) {
+    const FrameLayout frame = FrameLayout::ofScreen();
+    addBand(*this, frame.belowHeader(), MEASURING_COLORS.contents);
+    _contentsArea = addChild(Layout::create(frame.belowHeader().size), frame.belowHeader().center());
+    drawContents(controlDevice);
+
+    Node* header = addHeaderBand(*this, frame.header, MEASURING_COLORS.header);
+    addBackButtons(*header, "scene.back", std::bind_front(&MeterScene::touchButtonCallback, this));
+    _titleLabel = addHeaderTitle(*header, title);
+    return header;
+}
+
+void MeterScene::drawContents(bool controlDevice) {
+    removePanel();
+    const Size size = _contentsArea->getContentSize();
+    _panel = createPanel(size, controlDevice);
+    if (!_panel)
+        _panel = UnknownPanel::create(size);
+    if (_panel)
+        _contentsArea->addChild(_panel.get())->setUserData(&datasource);
+    if (_titleLabel)
+        _titleLabel->setString(padded(fullTitle()));
+}
+
+std::string MeterScene::fullTitle() const {
+    return context->data->getModelName() + "/" + shownFunction;
+}
+
+void MeterScene::removePanel() {
+    if (_panel)
+        std::exchange(_panel, nullptr)->removeFromParent();
+}
+
+void MeterScene::touchButtonCallback(Widget* sender, TouchPhase phase) {
+    if (phase == TouchPhase::Ended && sender->getTag() == TAG_BACK)
+        onBack();
+}

@@ -1,0 +1,184 @@
+#include "screens/picker/DeviceListView.h"
+
+#include "core/bridge/BLE.h"
+#include "core/data/BTDataManager.h"
+#include "core/models/ModelManager.h"
+#include "core/text/StringUtils.h"
+#include "screens/common/Frame.h"
+#include "screens/common/SceneCommons.h"
+#include "screens/common/Screen.h"
+#include "screens/dialogs/ModalLayer.h"
+
+using namespace engine;
+
+namespace btframework {
+namespace {
+
+class PickerScreen : public Screen {
+public:
+    bool init(BTContext* context) {
+        _context = context;
+        handlingRotate();
+        return addChild(DeviceListView::create(context)) != nullptr;
+    }
+
+private:
+    void rebuild() override { show(DeviceListView::createScene(_context)); }
+
+    BTContext* _context = nullptr;
+};
+
+Node* createSearchingRow(float width) {
+    const float s = uiScale();
+    Node* row = Sprite::createNineSlice("cell_1.png", {width, 32});
+    const Label* text = row->addChild(createRowText(localized("devicelist.message1"), FONT_REGULAR, 22, 0, COLOR_DIM),
+                                      row->getBounds().center());
+    row->addChild(createSpinner(24 * s / 32), row->getBounds().center() - Vec2{text->getWidth() / 2 + 16 * s, 0});
+    return row;
+}
+
+Button* createDeviceRow(float width, const ModelDelegate& model, const std::string& name, const std::string& address) {
+    const float s = uiScale();
+    const float left = 140 * s;
+    const float column = (width - left - 24 * s) / 2;
+    auto* row = Button::create(boxButtonStyle("cell", {width, 48 * s}));
+    SceneCommons::addModelPlate(*row, "plate_b.png", model.modelName, 5 * s)->setEnabled(false);
+
+    Label* modelName = createRowText(model.modelName, FONT_REGULAR, 22, column);
+    if (address.empty())
+        row->addChild(modelName, {left, 24 * s}, Anchor::Left);
+    else
+        row->addChild(modelName, {left, 16 * s}, Anchor::BottomLeft);
+    if (address != name)
+        row->addChild(createRowText(address, FONT_REGULAR, 16, column, COLOR_MUTED), {left, 0}, Anchor::BottomLeft);
+
+    auto* serialNo = Label::create(DeviceListView::getSerialNo(name), {.font = FONT_REGULAR,
+                                                                       .size = 32 * s,
+                                                                       .color = BLACK,
+                                                                       .box = {column, 0},
+                                                                       .align = Align::Center,
+                                                                       .overflow = Overflow::Shrink});
+    row->addChild(serialNo, {left + column, 24 * s}, Anchor::Left);
+    return row;
+}
+
+} // namespace
+
+Scene* DeviceListView::createScene(BTContext* context) {
+    return make<PickerScreen>(context);
+}
+
+bool DeviceListView::init(Node* parent, BTContext* context) {
+    _context = context;
+    const Rect area = parent ? parent->getBounds() : director().getVisibleRect();
+    setPosition(area.origin);
+    setContentSize(area.size);
+    if (parent)
+        parent->addChild(this);
+
+    const Rect contents{{}, area.size.grown(0, context ? -64 * uiScale() : 0)};
+    drawContents(contents);
+    if (context)
+        drawHeader(Rect::between(contents.at(Anchor::TopLeft), getBounds().farCorner()));
+
+    listen(EVENT_FOREGROUND, [this] {
+        clearList();
+        BLE::StartScan();
+    });
+    listen(EVENT_BACKGROUND, BLE::StopScan);
+    listen(EVENT_EXIT, BLE::StopScan);
+    schedule(POLL_INTERVAL, [this](float dt) { updatelist(dt); });
+    rescan();
+    return true;
+}
+
+void DeviceListView::drawContents(const Rect& area) {
+    if (_context)
+        addBand(*this, area, TAB_COLORS.contents);
+    _listView = addChild(ListView::create(area.size), area.center());
+    _listView->setScrollBarEnabled(false);
+}
+
+void DeviceListView::drawHeader(const Rect& area) {
+    Node* header = addHeaderBand(*this, area, MEASURING_COLORS.header);
+    addHeaderIcon(*header, "closedown", buttonListener());
+    auto* close = Button::create(textButtonStyle(localized("devicelist.close"), {}, TAG_BACK, buttonListener()));
+    header->addChild(close, {76 * uiScale() + close->getWidth() / 2, headerLine()});
+    close->setContentSize(close->getContentSize().grown(30, 0));
+    addHeaderTitle(*header, _context->data->getModelName());
+}
+
+void DeviceListView::dispose() {
+    BLE::StopScan();
+    director().getEvents().remove(*this);
+}
+
+void DeviceListView::rescan() {
+    BLE::StopScan();
+    clearList();
+    _listView->pushBackItem(createSearchingRow(_listView->getWidth()));
+    BLE::StartScan();
+}
+
+void DeviceListView::clearList() {
+    _listView->removeAllItems();
+    _shownCount = 0;
+}
+
+void DeviceListView::updatelist(float dt) {
+    if (_context)
+        _context->polling(dt);
+    for (const int found = BLE::GetDeviceCount(); _shownCount < found; ++_shownCount)
+        addDevice(_shownCount);
+}
+
+void DeviceListView::addDevice(int index) {
+    const std::string name = BLE::GetDeviceName(index);
+    const ModelDelegate* model = ModelManager::getModel(name);
+    if (!model || (_context && model->modelID != _context->data->getModelID()))
+        return;
+    Button* row = createDeviceRow(_listView->getWidth(), *model, name, BLE::GetDeviceAddress(index));
+    row->setTag(index);
+    row->setTouchListener(buttonListener());
+    _listView->pushBackItem(row);
+}
+
+void DeviceListView::touchButtonCallback(Widget* sender, TouchPhase phase) {
+    if (phase != TouchPhase::Ended)
+        return;
+    if (sender->getTag() == TAG_BACK)
+        leaveFor(nullptr, slideFrom(Anchor::Top));
+    else
+        openDevice(sender->getTag());
+}
+
+void DeviceListView::openDevice(int index) {
+    const std::string name = BLE::GetDeviceName(index);
+    const std::string address = BLE::GetDeviceAddress(index);
+    ModelDelegate* model = ModelManager::getModel(name);
+    if (!model)
+        return;
+
+    if (_context) {
+        _context->data->setDeviceInfo(getSerialNo(name), address);
+        leaveFor(model->createMainScene(_context->data, _context->originCode), slideFrom(Anchor::Top));
+    } else {
+        BTData* data =
+            BTDataManager::getInstance()->createData(model->modelID, model->modelName, getSerialNo(name), address);
+        leaveFor(model->createMainScene(data, ORIGIN_NEW_MEASUREMENT), flipForward());
+    }
+}
+
+void DeviceListView::leaveFor(Scene* next, Transition transition) {
+    if (!director().replaceScene(next, std::move(transition)))
+        return;
+    addChild(ModalBusy::create());
+    dispose();
+}
+
+std::string DeviceListView::getSerialNo(const std::string& name) {
+    const size_t hyphen = name.find('-');
+    return hyphen == std::string::npos ? "" : "#" + StringUtils::without(name.substr(hyphen + 1), ",\r\n");
+}
+
+} // namespace btframework

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/context/BTContext.h"
+#include "screens/common/Theme.h"
+
+namespace btframework {
+
+/// The device picker: it scans, lists the meters it finds, and opens the live scene of the one that is touched.
+/// Without a context it starts a new measurement; with one it finds that measurement another meter of the same model.
+class DeviceListView : public engine::Node {
+public:
+    /// The picker as a screen of its own.
+    static engine::Scene* createScene(BTContext* context);
+    static DeviceListView* create(BTContext* context) { return engine::make<DeviceListView>(nullptr, context); }
+    /// With a parent, it adds itself to it and fills it. Without, it fills the screen.
+    bool init(engine::Node* parent, BTContext* context);
+
+    /// Stops the scan for good.
+    void dispose();
+
+    /// "#" and what follows the first hyphen of an advertised name, less what would break a line of a data file.
+    static std::string getSerialNo(const std::string& name);
+    static std::string getModelName(const std::string& name) { return name.substr(0, name.find('-')); }
+
+private:
+    void drawContents(const engine::Rect& area);
+    void drawHeader(const engine::Rect& area);
+    engine::TouchListener buttonListener() { return std::bind_front(&DeviceListView::touchButtonCallback, this); }
+    void touchButtonCallback(engine::Widget* sender, engine::TouchPhase phase);
+
+    void rescan();
+    void clearList();
+    void updatelist(float dt);
+    void addDevice(int index);
+    void openDevice(int index);
+    /// Stays, still scanning, when there is no next screen.
+    void leaveFor(engine::Scene* next, engine::Transition transition);
+
+    BTContext* _context = nullptr;
+    engine::Ptr<engine::ListView> _listView;
+    /// How many of the scan's devices have been looked at.
+    int _shownCount = 0;
+};
+
+} // namespace btframework

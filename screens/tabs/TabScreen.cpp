@@ -1,0 +1,94 @@
+#include "screens/tabs/TabScreen.h"
+
+#include "core/models/ModelManager.h"
+#include "screens/common/SceneCommons.h"
+#include "screens/dialogs/ModalLayer.h"
+#include "screens/tabs/SceneNewData.h"
+#include "screens/tabs/SceneOpenData.h"
+#include "screens/tabs/SceneRecentData.h"
+
+using namespace engine;
+
+namespace btframework {
+namespace {
+
+struct Tab {
+    OriginCode code;
+    const char* picture;
+    const char* titleKey;
+};
+
+/// From left to right, which is by falling code.
+constexpr Tab TABS[] = {
+    {ORIGIN_RECENT_DATA, "recent", "scene.recentdata"},
+    {ORIGIN_STORED_DATA, "folder", "scene.opendata"},
+    {ORIGIN_NEW_MEASUREMENT, "around", "scene.newdata"},
+};
+
+} // namespace
+
+TabScreen* TabScreen::create(int tab, const std::string& modelID) {
+    switch (tab) {
+    case ORIGIN_RECENT_DATA:
+        return make<SceneRecentData>();
+    case ORIGIN_STORED_DATA:
+        return make<SceneOpenData>(modelID);
+    case ORIGIN_NEW_MEASUREMENT:
+        return make<SceneNewData>();
+    default:
+        return nullptr;
+    }
+}
+
+Label* TabScreen::drawTitleHeader() {
+    const char* key = std::ranges::find(TABS, _tab, &Tab::code)->titleKey;
+    return addHeader()->addChild(Label::create(localized(key), {.font = FONT_MEDIUM, .size = 32 * uiScale()}),
+                                 {8, headerLine()}, Anchor::Left);
+}
+
+void TabScreen::drawTabBar() {
+    Node* footer = addFooter();
+    float left = 0;
+    for (const Tab& tab : TABS) {
+        ButtonStyle style = iconButtonStyle(tab.picture, tab.code, std::bind_front(&TabScreen::touchTabCallback, this));
+        if (tab.code == _tab)
+            style.normal = style.pressed;
+        Button* button = footer->addChild(Button::create(style), {left, 0}, Anchor::BottomLeft);
+        if (tab.code != _tab)
+            addButtonCaption(*button, localized(tab.titleKey));
+        left += 160 * uiScale();
+    }
+}
+
+void TabScreen::touchTabCallback(Widget* sender, TouchPhase phase) {
+    const int tab = sender->getTag();
+    if (phase != TouchPhase::Began || tab == _tab)
+        return;
+    willSwitchTab();
+    show(create(tab), slideFrom(tab > _tab ? Anchor::Left : Anchor::Right));
+}
+
+void TabScreen::addNotice(Node& contents, const char* textKey) {
+    contents.addChild(createRowText(localized(textKey), FONT_REGULAR, 22), {8, contents.getHeight() - 24 * uiScale()},
+                      Anchor::Left);
+}
+
+void TabScreen::addDataList(Node& contents, const BTDataManager::DataList& list,
+                            const std::function<void(Button&, Button&)>& prepareRow) {
+    ListView* view = contents.addChild(ListView::create(contents.getContentSize()));
+    int index = 0;
+    for (BTData* data : list) {
+        Button* row = SceneCommons::createBTDataListViewRow(data, "plate_b.png", contents.getContentSize());
+        row->setTag(index++);
+        prepareRow(*row, static_cast<Button&>(*row->getChildByTag(TAG_MODEL_BUTTON)));
+        view->pushBackItem(row);
+    }
+}
+
+void TabScreen::openData(BTData* data) {
+    ModelDelegate* model = ModelManager::getModel(data->getModelName());
+    if (model && show(model->createSubScene(data, _tab), flipForward()))
+        addChild(ModalBusy::create());
+}
+
+} // namespace btframework

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/data/BTDataManager.h"
+#include "core/models/OriginCode.h"
+#include "screens/common/Frame.h"
+#include "screens/common/Screen.h"
+
+namespace btframework {
+
+/// What the three tab screens share: the green frame, the tab bar, and opening a data set. A tab is known by its
+/// origin code.
+class TabScreen : public Screen {
+public:
+    /// The stored-data tab opens on the model's data sets, or without a model on its model selection. Null for an
+    /// origin code that is no tab's.
+    static TabScreen* create(int tab, const std::string& modelID = {});
+
+protected:
+    explicit TabScreen(OriginCode tab) : _tab(tab) {}
+
+    engine::Node* addContents() { return addBand(*this, _frame.contents, TAB_COLORS.contents); }
+    engine::Node* addHeader() { return addHeaderBand(*this, _frame.header, TAB_COLORS.header); }
+    engine::Node* addFooter() { return addFooterBand(*this, _frame.footer, TAB_COLORS.footer); }
+
+    /// The header with the tab's title, which it gives.
+    engine::Label* drawTitleHeader();
+    void drawTabBar();
+    /// A line of black text at the top of the contents.
+    static void addNotice(engine::Node& contents, const char* textKey);
+    /// Fills the contents with a list of the data sets. Each row is tagged with its index, and handed to `prepareRow`.
+    static void addDataList(engine::Node& contents, const BTDataManager::DataList& list,
+                            const std::function<void(engine::Button& row, engine::Button& modelButton)>& prepareRow);
+
+    /// Shows the data set in its model's viewer, which returns to this tab.
+    void openData(BTData* data);
+    /// The user is going to another tab, which has yet to be made.
+    virtual void willSwitchTab() {}
+
+private:
+    void touchTabCallback(engine::Widget* sender, engine::TouchPhase phase);
+
+    OriginCode _tab;
+    FrameLayout _frame = FrameLayout::ofScreen();
+};
+
+} // namespace btframework
