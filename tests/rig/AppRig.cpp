@@ -60,7 +60,7 @@ void sendKey(QWidget& editor, int key, const QString& text = {}) {
 
 } // namespace
 
-AppRig::AppRig(const RigOptions& options) : _model(options.model) {
+AppRig::AppRig(const RigOptions& options) : Sandbox(options.folder), _model(options.model) {
     Audio::setMuted(true);
     Device::setLanguageCode(options.language);
     _shell = std::make_unique<host::Shell>(QSize(int(options.window.width), int(options.window.height)));
