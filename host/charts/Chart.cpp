@@ -1,6 +1,5 @@
 #include "host/charts/Chart.h"
 
-#include "core/app/Fonts.h"
 #include "engine/render/QtTypes.h"
 #include "host/charts/NumberTicker.h"
 #include "host/charts/Trace.h"
@@ -13,6 +12,8 @@ constexpr QRgb SERIES_COLORS[] = {0x0072b2, 0xd55e00, 0x009e73, 0xcc79a7, 0xe69f
 constexpr QRgb TEXT_COLOR = 0x273142;
 constexpr QRgb AXIS_COLOR = 0x7f8fa4;
 constexpr QRgb GRID_COLOR = 0xe3e7ec;
+/// The font of the lists beside the chart.
+constexpr const char* FONT = "fonts/mplus-1c-regular.ttf";
 
 // Sizes hold for a window whose shorter side is this long, and grow and shrink with it.
 constexpr double USUAL_WINDOW_SIDE = 540;
@@ -99,7 +100,7 @@ void Chart::setShown(bool shown) {
 void Chart::scaleToWindow() {
     const double scale = std::min(window()->width(), window()->height()) / USUAL_WINDOW_SIDE;
     const int spacing = qRound(SPACING * scale);
-    const QFont font = engine::toQtFont(FONT_REGULAR, std::max(SMALLEST_FONT_SIZE, qRound(FONT_SIZE * scale)));
+    const QFont font = engine::toQtFont(FONT, std::max(SMALLEST_FONT_SIZE, qRound(FONT_SIZE * scale)));
     const int lineHeight = QFontMetrics(font).height();
 
     for (QCPAxis* axis : {xAxis, yAxis}) {
