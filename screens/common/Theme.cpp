@@ -40,6 +40,21 @@ Label* addButtonCaption(Node& button, const std::string& text) {
     return button.addChild(caption, {button.getWidth() / 2, 2}, Anchor::Bottom);
 }
 
+Label* createColumnTitle(const std::string& title, Size box) {
+    return Label::create(title, {.font = FONT_MEDIUM,
+                                 .size = 14,
+                                 .color = COLOR_DIM,
+                                 .box = box,
+                                 .align = Align::Center,
+                                 .overflow = Overflow::WrapAndShrink});
+}
+
+Node* scaledToFit(Node* node, Size box) {
+    if (!node->getContentSize().isEmpty())
+        node->setScale(std::min(box.width / node->getWidth(), box.height / node->getHeight()));
+    return node;
+}
+
 Sprite* createSpinner(float scale) {
     return Sprite::createAnimation("waiting.png", 0.1f, scale);
 }
