@@ -99,12 +99,25 @@ Node* RecordPage::createMeasInfo(Size size, const Record& record) {
                                                     .align = Align::TopLeft,
                                                     .overflow = Overflow::WrapAndShrink}),
                                  box.center());
-    const TextStyle watermark{.font = FONT_REGULAR, .size = SceneCommons::isPortrait() ? FONT_SIZE : 20, .color = GRAY};
+    const TextStyle watermark{.font = FONT_REGULAR,
+                              .size = SceneCommons::isPortrait() ? FONT_SIZE : 20,
+                              .color = GRAY,
+                              .box = box.grown(-8, -8),
+                              .align = Align::Center,
+                              .overflow = Overflow::Shrink};
     _watermark = button->addChild(Label::create(localized("scene.commentwatermark"), watermark), box.center());
 
-    block->addChild(createHeading("scene.location"), {MARGIN, 0}, Anchor::BottomLeft);
-    block->addChild(createLocation(record), {size.width / 2, 0}, Anchor::Bottom);
+    addLocationLine(*block, record);
     return block;
+}
+
+void RecordPage::addLocationLine(Node& block, const Record& record) const {
+    const Label* heading = block.addChild(createHeading("scene.location"), {MARGIN, 0}, Anchor::BottomLeft);
+    // In the middle, unless the block is so narrow that it would run into the heading.
+    Node* location = createLocation(record);
+    const float left = std::max(heading->getWidth() + 3 * MARGIN, (block.getWidth() - location->getWidth()) / 2);
+    location->setScale(std::clamp((block.getWidth() - 2 * MARGIN - left) / location->getWidth(), 0.5f, 1.0f));
+    block.addChild(location, {left, heading->getHeight() / 2}, Anchor::Left);
 }
 
 Node* RecordPage::createLocation(const Record& record) const {

@@ -34,6 +34,7 @@ private:
     engine::Node* createDisplay(engine::Size size, const Record& record) const;
     engine::Node* createMeasData(engine::Size size, const Record& record) const;
     engine::Node* createMeasInfo(engine::Size size, const Record& record);
+    void addLocationLine(engine::Node& block, const Record& record) const;
     engine::Node* createLocation(const Record& record) const;
 
     BTContext* _context = nullptr;

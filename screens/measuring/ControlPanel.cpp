@@ -45,8 +45,8 @@ void ControlPanel::addFileButton(BTData& data, const TouchListener& onTouch) {
         button->addChild(Label::create(text, style), {4, top}, Anchor::TopLeft);
     };
     const TextStyle fileStyle{.font = FONT_REGULAR, .size = 14, .box = {width - 36, 0}, .overflow = Overflow::Shrink};
-    addLine(localized("datalist.file"), {.font = FONT_MEDIUM, .size = 12, .color = COLOR_DIM}, 50);
-    addLine(shownName(data), fileStyle, 36);
+    addLine(localized("datalist.file"), {.font = FONT_MEDIUM, .size = 12, .color = COLOR_DIM}, 48);
+    addLine(shownName(data), fileStyle, 35);
     addLine(data.getComment(), fileStyle, 20);
     button->addChild(Sprite::create("edit.png"), {width - 8, 8}, Anchor::BottomRight);
 }
