@@ -57,7 +57,8 @@ bool Datasource::exportFile(const Selection& selection, Text fileName, Text comm
         engine::logWarning("\"%s\" is no name for a data file", fileName.c_str());
         return false;
     }
-    storeWaitingRows(); // Should that fail, the rows that are stored are still worth saving.
+    if (!storeWaitingRows()) // A file without them would pass for the whole measurement.
+        return false;
 
     const TableSchema& table = schemaOf(selection.table);
     std::string text = headOf(_modelName, selection, comment, *data);

@@ -124,6 +124,12 @@ TEST_F(Database, StoresWhatCameWhileTheDiskWasFullOnceThereIsRoom) {
         EXPECT_FALSE(addCurrent(3, START + 2));
         EXPECT_THAT(currents(), ElementsAre(1));
     }
+    {
+        // There is room for a small file, but it would lack the waiting rows.
+        const FullDisk nearlyFull(1000);
+        auto* data = btframework::BTData::create("5810", "ZAN5810BT", "live.csv", documents() + "/Ampello/");
+        EXPECT_FALSE(source.exportFile({Table::RMS, SERIAL, "ACA"}, "part.csv", "", data));
+    }
     EXPECT_TRUE(logged("sqlite:["));
     EXPECT_TRUE(addCurrent(4, START + 3));
     EXPECT_THAT(currents(), ElementsAre(1, 2, 3, 4));

@@ -45,6 +45,11 @@ void limitFileSize(rlim_t size) {
 
 } // namespace
 
+/// Fontconfig keeps what it learns in looking for a fallback font, behind pointers that the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+
 struct Sandbox::State {
     explicit State(const std::string& given) : documents(given.empty() ? folder.path().toStdString() : given) {}
 

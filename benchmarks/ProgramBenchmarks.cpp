@@ -1,0 +1,98 @@
+// What the real program costs, in a real window on an X server of its own.
+
+#include "benchmarks/Scorecard.h"
+#include "core/text/StringUtils.h"
+#include "engine/base/Format.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+/// A program that runs for as long as this object lives.
+class Program : public QProcess {
+public:
+    Program(const QString& path, const QStringList& arguments) {
+        setProcessChannelMode(MergedChannels);
+        start(path, arguments);
+    }
+    ~Program() override {
+        terminate();
+        waitForFinished();
+    }
+
+    /// Gives all that it has said.
+    QByteArray awaitOutput(const char* text) {
+        while (!_output.contains(text)) {
+            require(waitForReadyRead(), text);
+            _output += readAll();
+        }
+        return _output;
+    }
+
+    /// A field of its line in /proc, numbered as in proc(5).
+    double status(size_t field) const {
+        QFile file(QString("/proc/%1/stat").arg(processId()));
+        require(file.open(QIODevice::ReadOnly), "the program is running");
+        return engine::toDouble(btframework::StringUtils::split(file.readAll().toStdString(), " ").at(field - 1));
+    }
+    double cpuSeconds() const { return (status(14) + status(15)) / double(sysconf(_SC_CLK_TCK)); }
+    double residentMegabytes() const { return status(24) * double(sysconf(_SC_PAGESIZE)) / 1e6; }
+
+private:
+    QByteArray _output;
+};
+
+class Desktop {
+public:
+    Desktop() {
+        qputenv("DISPLAY", ":" + _server.awaitOutput("\n").trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("XDG_RUNTIME_DIR", _folder.path().toLocal8Bit());
+    }
+
+    QStringList options() const { return {"--demo", "--verbose", "--data-dir", _folder.path()}; }
+
+private:
+    int _argumentCount = 0;
+    QCoreApplication _application{_argumentCount, nullptr};
+    QTemporaryDir _folder;
+    Program _server{"Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"}};
+};
+
+double secondsToFirstFrame(const QString& path, const QStringList& options) {
+    std::optional<Program> program;
+    return secondsFor([&] { program.emplace(path, options).awaitOutput("first frame"); });
+}
+
+const Measurement FIRST_FRAME("FirstFrame", [](Scorecard& card) {
+    const Desktop desktop;
+    const auto [ours, bare] = bestOf(
+        10, [&] { return secondsToFirstFrame(AMPELLO_PROGRAM, desktop.options()); },
+        [] { return secondsToFirstFrame(BARE_WINDOW_PROGRAM, {}); });
+    card.atMostTimes(3, {"the first frame", ours}, {"a bare Qt window", bare});
+});
+
+const Measurement LIVE_TREND("LiveTrendInAWindow", [](Scorecard& card) {
+    constexpr int SECONDS = 20;
+    const Desktop desktop;
+    Program program(AMPELLO_PROGRAM, desktop.options());
+    program.awaitOutput("first frame");
+    QThread::sleep(3); // The start-up screen gives way to the list of meters.
+    QProcess::execute("xdotool", {"search", "--name", "Ampello DEMO", "mousemove", "--window", "%1", "300", "114"});
+    QProcess::execute("xdotool", {"click", "1"});
+    program.awaitOutput("DATA,ACA");
+    QThread::sleep(2);
+
+    const double before = program.cpuSeconds();
+    QThread::sleep(SECONDS);
+    card.atMost(5, {"a live trend in a real window", 100 * (program.cpuSeconds() - before) / SECONDS, "% of a core"});
+    card.atMost(120, {"the same, resident memory", program.residentMegabytes(), "MB"});
+});
+
+} // namespace

@@ -1,0 +1,142 @@
+// What the screens cost, in the real app off-screen.
+
+#include "benchmarks/Scorecard.h"
+#include "core/text/StringUtils.h"
+#include "tests/rig/AppRig.h"
+#include "tests/rig/SampleFiles.h"
+
+#include <QCoreApplication>
+
+#include <malloc.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr double FRAME = 1 / 60.0;
+constexpr int DAY = 86400;
+
+/// The work of the slowest frame in each half second, in which one reading arrives; of these, the ninth of ten.
+double frameWithAReading(AppRig& app) {
+    std::vector<double> slowest(100);
+    for (double& seconds : slowest) {
+        // Frames of a whole polling interval, so that one frame takes a reading all the way from bytes to paint.
+        for (int poll = 0; poll < 5; ++poll)
+            seconds = std::max(seconds, secondsFor([&] { app.frame(0.1); }));
+    }
+    std::ranges::sort(slowest);
+    return slowest[slowest.size() * 9 / 10];
+}
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+    int paints = 0;
+};
+
+int paintsInTenSeconds(AppRig& app) {
+    app.wait(1);
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    for (int frame = 0; frame < 600; ++frame)
+        app.frame();
+    return counter.paints;
+}
+
+double frameWhileScrolling(AppRig& app, const std::string& model) {
+    constexpr int FRAMES = 400;
+    app.tap(model + "BT");
+    const double seconds = secondsFor([&] {
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            app.turnWheel({240, 400}, frame / 40 % 2 ? 0.25f : -0.25f);
+            app.frame();
+        }
+    });
+    app.tap("Models");
+    return seconds / FRAMES;
+}
+
+double megabytesInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+const Measurement HARMONICS("ReadingOnHarmonicsMaxMin", [](Scorecard& card) {
+    AppRig app;
+    app.meter().turnDial(simulator::Function::HARM);
+    app.connect();
+    app.tap("Max/Min");
+    app.wait(3);
+    require(app.chart() && app.chart()->names.size() == 4, "the max/min/average page is on show");
+    card.atMost(FRAME, {"a reading on the harmonics max/min page, bytes to paint", frameWithAReading(app)});
+});
+
+const Measurement LONG_TREND("ReadingOnADaysTrend", [](Scorecard& card) {
+    AppRig app;
+    app.connect();
+    app.tap("Max/Min");
+    app.wait(DAY + 10);
+    require(app.chart() && app.chart()->points.size() == 5 && app.chart()->points[4].size() >= DAY,
+            "the chart holds a day in five series");
+    card.atMost(FRAME, {"a reading on a day's trend in five series, bytes to paint", frameWithAReading(app)});
+});
+
+const Measurement SCROLLING("Scrolling", [](Scorecard& card) {
+    AppRig app;
+    for (const auto& [model, files] : {std::pair{"5810", 1000}, {"5812", 20}}) {
+        for (int file = 0; file < files; ++file)
+            app.writeFile(app.dataPath(model, format("%d.csv", file)), currentTrendFile(model, 10));
+    }
+    app.start();
+    app.tap("Saved data");
+    const auto [many, few] = bestOf(
+        3, [&] { return frameWhileScrolling(app, "5810"); }, [&] { return frameWhileScrolling(app, "5812"); });
+    card.atMostTimes(1.5, {"a frame while scrolling 1,000 data sets", many}, {"with 20", few});
+});
+
+const Measurement IDLE("Idle", [](Scorecard& card) {
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "trend.csv"), currentTrendFile("5810", 60));
+    app.start();
+    int paints = paintsInTenSeconds(app);
+    app.tap("trend.csv");
+    paints += paintsInTenSeconds(app);
+    app.back();
+    app.connect();
+    require(paintsInTenSeconds(app) > 0, "new readings are painted");
+    app.meter().withholdReadings();
+    paints += paintsInTenSeconds(app);
+    card.atMost(0, {"an unchanging tab, viewer and live trend, 10 s each", double(paints), "repaints"});
+});
+
+const Measurement SHIFT("EightHoursLive", [](Scorecard& card) {
+    constexpr int SECONDS = 8 * 3600;
+    AppRig app;
+    app.connect();
+    app.wait(600); // The caches of text and of the database fill first.
+    const auto chartMegabytes = [&] {
+        return double(app.chart()->points.at(0).size() * sizeof(host::ChartPoint)) / 1e6;
+    };
+    const double chartBefore = chartMegabytes(), before = megabytesInUse();
+    for (int second = 0; second < SECONDS; second += 10)
+        app.wait(10);
+    const double growth = megabytesInUse() - before;
+
+    app.saveAs("shift.csv");
+    const auto lines = btframework::StringUtils::split(app.readFile(app.dataPath("5810", "shift.csv")), "\r\n");
+    const auto rows = std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("2024/"); });
+    const auto elapsed = btframework::StringUtils::split(btframework::StringUtils::split(lines.end()[-2])[2], ":");
+    const int lastSecond = toInt(elapsed[0]) * 3600 + toInt(elapsed[1]) * 60 + toInt(elapsed[2]);
+    require(lastSecond > SECONDS, "the file spans the eight hours");
+
+    card.atMost(0, {"eight hours live: missing from the saved file", double(lastSecond + 1 - rows), "seconds"});
+    // A growing array holds up to twice what is in it.
+    card.atMostTimes(2.5, {"eight hours live: growth of the heap", growth, "MB"},
+                     {"the chart's new points", chartMegabytes() - chartBefore, "MB"});
+});
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "engine/base/Files.h"
+#include "measurement/dialogs/FileSaveView.h"
+#include "screens/dialogs/MessageBox.h"
+#include "tests/rig/AppRig.h"
+#include "tests/rig/SampleFiles.h"
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/resource.h>
+
+using namespace btframework;
+using namespace std::string_literals;
+using engine::Files;
+using simulator::Function;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class Journey : public testing::TestWithParam<std::string> {};
+
+size_t pointsOnChart(const AppRig& app) {
+    return app.chart() ? app.chart()->points.at(0).size() : 0;
+}
+
+size_t rowsIn(const std::string& path) {
+    constexpr size_t HEADER_LINES = 5;
+    return std::ranges::count(Sandbox::readFile(path), '\n') - HEADER_LINES;
+}
+
+/// From now on the process dies in the middle of the write that takes a file beyond this size.
+void dieWritingBeyond(rlim_t size) {
+    const rlimit noCore{}, fileSize{size, size};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+/// A folder that outlives the process that is killed on it, and holds an older "feeder.csv".
+class Killed : public testing::Test {
+protected:
+    Killed() {
+        qputenv("TMPDIR", options.folder.c_str()); // What the dead process leaves behind goes with the folder.
+        Sandbox::writeFile(path, oldFile);
+    }
+
+    void expectNothingIsHarmed() {
+        EXPECT_THAT(Files::list(options.folder + "/Ampello/5810"), ElementsAre(path));
+        EXPECT_EQ(Sandbox::readFile(path), oldFile);
+
+        AppRig app(options);
+        app.openRecent("feeder.csv");
+        EXPECT_TRUE(app.shows("12.34A  "));
+        app.back();
+        app.meter().holdCurrent(5.678);
+        app.connect();
+        app.saveAs("feeder.csv");
+        EXPECT_THAT(app.readFile(path), HasSubstr("5.6780e+00"));
+        EXPECT_LT(rowsIn(path), 10u);
+    }
+
+    QTemporaryDir folder;
+    RigOptions options{.folder = folder.path().toStdString()};
+    std::string path = options.folder + "/Ampello/5810/feeder.csv";
+    std::string oldFile = currentTrendFile("5810", 3);
+};
+
+} // namespace
+
+TEST_P(Journey, FromAFirstStartToADeletedFile) {
+    const std::string model = GetParam();
+    AppRig app({.model = model});
+    app.meter().holdCurrent(12.34);
+    app.meter().holdVoltage(229.5);
+    app.connect();
+    EXPECT_TRUE(app.shows(" ZAN" + model + "BT/ACA "));
+    EXPECT_TRUE(app.shows("12.34A  "));
+
+    app.meter().turnDial(Function::PHASE);
+    app.wait(2);
+    EXPECT_TRUE(app.shows("1.2.3"));
+    EXPECT_FALSE(app.chart());
+
+    app.meter().turnDial(Function::ACV);
+    app.wait(10);
+    app.saveAs("feeder-3.csv", "east wing");
+    const size_t rows = rowsIn(app.dataPath(model, "feeder-3.csv"));
+    EXPECT_GE(rows, 10u);
+    app.back();
+    EXPECT_FALSE(app.chart());
+
+    app.openRecent("east wing");
+    EXPECT_TRUE(app.shows("229.5V  "));
+    EXPECT_EQ(pointsOnChart(app), rows);
+    app.rotate();
+    app.suspend();
+    app.resume();
+    EXPECT_EQ(pointsOnChart(app), rows);
+    app.back();
+
+    for (const std::string& text : {"Saved data"s, model + "BT", "Delete"s, "feeder-3.csv"s})
+        app.tap(text);
+    app.tapPicture("trash_0.png");
+    app.tap("Yes");
+    EXPECT_THAT(Files::list(app.dataPath(model, "")), ElementsAre());
+}
+
+TEST_P(Journey, ADropOfTheLinkKeepsTheEarlierReadings) {
+    AppRig app({.model = GetParam()});
+    app.meter().holdCurrent(1.111);
+    app.connect();
+    app.bluetooth().peripheral(GetParam()).isInRange = false;
+    app.wait(45);
+    EXPECT_FALSE(app.showsPicture("connected.png"));
+
+    app.meter().holdCurrent(2.222);
+    app.bluetooth().peripheral(GetParam()).isInRange = true;
+    EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows("2.222A  ")); }));
+    app.saveAs("both.csv");
+    EXPECT_THAT(app.readFile(app.dataPath(GetParam(), "both.csv")),
+                testing::AllOf(HasSubstr("1.1110e+00"), HasSubstr("2.2220e+00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, Journey, testing::Values("5810", "5812"),
+                         [](const auto& model) { return model.param; });
+
+TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "feeder.csv");
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const std::string oldFile = currentTrendFile("5810", 3);
+    app.writeFile(path, oldFile);
+    app.connect();
+    const auto expectToBeTold = [&] {
+        EXPECT_TRUE(app.shows(localized("err.notsaved")));
+        app.tap("OK");
+        app.tap("Cancel");
+    };
+
+    {
+        const FullDisk disk;
+        app.wait(20);
+        app.rotate();
+        app.saveAs("feeder.csv");
+        expectToBeTold();
+    }
+    EXPECT_EQ(app.readFile(path), oldFile);
+
+    // Permissions do not stop root, but a file where the folder should be stops anybody.
+    std::filesystem::rename(folder, folder + ".away");
+    app.writeFile(folder, "in the way");
+    app.saveAs("feeder.csv");
+    expectToBeTold();
+    Files::removeFile(folder);
+    std::filesystem::rename(folder + ".away", folder);
+
+    app.saveAs("feeder.csv");
+    EXPECT_FALSE(app.has<FileSaveView>());
+    const std::string lastElapsed = engine::format(",00000:00:%02d,", int(rowsIn(path)) - 1);
+    EXPECT_GT(rowsIn(path), 25u);
+    EXPECT_THAT(app.readFile(path), HasSubstr(lastElapsed));
+    EXPECT_EQ(app.readFile(path).find('\n', app.readFile(path).find(lastElapsed)), app.readFile(path).size() - 1)
+        << "a second is missing";
+}
+
+TEST_F(Killed, DuringASave) {
+    const auto save = [&] {
+        AppRig app(options);
+        app.connect();
+        app.wait(20);
+        app.tapPicture("save_b.png");
+        app.fill(0, "feeder.csv");
+        const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
+        app.press(ok);
+        dieWritingBeyond(500);
+        app.release(ok);
+    };
+    EXPECT_EXIT(save(), testing::KilledBySignal(SIGXFSZ), "");
+    expectNothingIsHarmed();
+}
+
+TEST_F(Killed, DuringAMeasurement) {
+    const auto measure = [&] {
+        AppRig app(options);
+        app.connect();
+        dieWritingBeyond(Files::getSize(Files::getWritablePath() + "ZAN5810BT.db-wal") + 50'001);
+        app.wait(60);
+    };
+    EXPECT_EXIT(measure(), testing::KilledBySignal(SIGXFSZ), "");
+    expectNothingIsHarmed();
+}
+
+TEST(Trouble, NoFileIsADeadEnd) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool opens;
+    };
+    const std::string trend = currentTrendFile("5810", 3);
+    std::string binary(4096, 0);
+    std::ranges::generate(binary, std::mt19937());
+    const Case cases[] = {
+        {"foreign.txt", "Dear Sir,\nplease find attached\n", false},
+        {"binary.csv", binary, false},
+        {"cut in the head.csv", trend.substr(0, 60), false},
+        {"unknown kind.csv", "ZAN5810BT,#A1,\r\nFunction,WATT/9P9W\r\n\r\nDate,Time,Elapsed time,\r\n", false},
+        {"no rows.csv", currentTrendFile("5810", 0), true},
+        {"cut in a row.csv", trend.substr(0, trend.size() - 30), true},
+    };
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "empty.csv"), "");
+    app.writeFile(app.dataPath("5810", "folder/inside.csv"), trend);
+    for (const Case& file : cases)
+        app.writeFile(app.dataPath("5810", file.name), file.contents);
+    app.start();
+    EXPECT_FALSE(app.shows("empty.csv") || app.shows("folder") || app.shows("inside.csv"));
+
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.name);
+        app.tap(file.name);
+        EXPECT_NE(bool(app.shows(localized("err.openerror"))), file.opens);
+        if (!file.opens)
+            app.tap("OK");
+        EXPECT_FALSE(app.has<ModalLayer>());
+        app.back();
+    }
+}
