@@ -51,6 +51,11 @@ std::optional<std::string> textOf(const MeterSetting& setting, const MeterReply&
     return format("%.*f", ratio < 10 ? 3 : ratio < 100 ? 2 : ratio < 1000 ? 1 : 0, ratio);
 }
 
+/// A ratio that the meter confirms stays as the user wrote it.
+bool isSameRatio(const MeterSetting& setting, const std::string& text, const std::string& other) {
+    return setting.choices.empty() && toFloat(text) > 0 && toFloat(text) == toFloat(other);
+}
+
 std::string commandToSet(const MeterSetting& setting, const std::string& text) {
     if (setting.choices.empty())
         return format("%s,0,%08.3f,", setting.code.c_str(), toFloat(text));
@@ -116,10 +121,10 @@ void SetupPanel::onReceived(const std::string& payload) {
     const MeterReply reply(payload);
     if (reply.code() == SYSTEM_RESET && reply.isAccepted())
         return _mainScene->redrawContents(true);
-    if (const MeterSetting* setting = findSetting(reply.code(), &MeterSetting::code)) {
-        if (const auto text = textOf(*setting, reply))
-            setText(*setting, *text);
-    }
+    const MeterSetting* setting = findSetting(reply.code(), &MeterSetting::code);
+    const std::optional<std::string> text = setting ? textOf(*setting, reply) : std::nullopt;
+    if (text && !isSameRatio(*setting, *text, _texts[setting->tag]))
+        setText(*setting, *text);
 }
 
 void SetupPanel::onCommandDropped(const std::string& command) {

@@ -25,13 +25,14 @@ namespace {
 constexpr size_t LOG_LINES_KEPT = 2000;
 
 /// Qt's application object, off-screen, for as long as the sandbox lives. A test that has made its own keeps that.
-std::unique_ptr<QApplication> startQt() {
+std::unique_ptr<QApplication> startQt(const QString& runtimeFolder) {
     static int count = 1;
     static char program[] = "ampello";
     static char* arguments[] = {program, nullptr};
     if (QCoreApplication::instance())
         return nullptr;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder.toLocal8Bit());
     return std::make_unique<QApplication>(count, arguments);
 }
 
@@ -45,8 +46,8 @@ void limitFileSize(rlim_t size) {
 } // namespace
 
 struct Sandbox::State {
-    std::unique_ptr<QApplication> application = startQt();
     QTemporaryDir folder;
+    std::unique_ptr<QApplication> application = startQt(folder.path());
     std::string documents = folder.path().toStdString();
     host::Services services{documents};
     engine::Clock::Time now = sys_days(2024y / March / 7) + 9h + 5min + 3s;

@@ -1,0 +1,153 @@
+#include "measurement/scenes/LiveScene.h"
+
+#include "measurement/panels/PhasePanel.h"
+#include "measurement/panels/UnknownPanel.h"
+#include "screens/dialogs/ModalLayer.h"
+#include "screens/tabs/SceneNewData.h"
+#include "tests/rig/AppRig.h"
+
+#include <gmock/gmock.h>
+
+using namespace btframework;
+using simulator::Function;
+using simulator::Quantity;
+using testing::ElementsAre;
+
+namespace {
+
+/// A measurement of the phase rotation, whose panel sends the meter nothing.
+class Live : public testing::Test {
+protected:
+    Live() {
+        app.meter().turnDial(Function::PHASE);
+        app.connect();
+        app.meter().forgetCommands();
+    }
+
+    AppRig app;
+};
+
+} // namespace
+
+TEST(LiveScene, AsksASilentMeterForItsFunction) {
+    AppRig app;
+    app.meter().turnDial(Function::PHASE);
+    app.meter().withholdReadings();
+    app.start();
+    app.tap("#DEMO01");
+    EXPECT_TRUE(app.shows(" ZAN5810BT "));
+    EXPECT_TRUE(app.has<UnknownPanel>());
+    EXPECT_TRUE(app.showsPicture("connecting.png"));
+
+    app.wait(4);
+    EXPECT_TRUE(app.showsPicture("connected.png"));
+    EXPECT_TRUE(app.shows(" ZAN5810BT/PHASE "));
+    EXPECT_THAT(app.meter().commands(), ElementsAre("10", "B1", "B4,9,", "B3,9,"));
+
+    app.meter().forgetCommands();
+    app.wait(7);
+    EXPECT_THAT(app.meter().commands(), ElementsAre());
+    app.wait(3);
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B4,9,", "B3,9,"));
+}
+
+TEST_F(Live, ThePictureTurnsTheWayThePhasesDo) {
+    struct Case {
+        const char* result;
+        const char* picture;
+        float degreesInATenth;
+    };
+    for (const Case& expected : {Case{"3.2.1", "phase_reverse.png", -30}, {"1.2.3", "phase_normal.png", 30}}) {
+        app.meter().hold(Quantity::Rotation, expected.result);
+        app.wait(1);
+        EXPECT_TRUE(app.shows(expected.result));
+        const engine::Sprite* picture = app.findPicture(expected.picture);
+        ASSERT_NE(picture, nullptr);
+        const float before = picture->getRotation();
+        app.wait(0.1);
+        EXPECT_NEAR(std::remainder(picture->getRotation() - before, 360), expected.degreesInATenth, 0.1);
+    }
+    app.meter().hold(Quantity::Rotation, "----");
+    app.wait(1);
+    EXPECT_TRUE(app.shows("----"));
+    EXPECT_FALSE(app.showsPicture("phase_normal.png") || app.showsPicture("phase_reverse.png"));
+}
+
+TEST_F(Live, OnlyALineThatIsNotAnEndTellsTheFunction) {
+    app.meter().withholdReadings();
+    app.meter().injectLine("END,ACV");
+    app.wait(1);
+    EXPECT_TRUE(app.has<PhasePanel>());
+
+    app.meter().injectLine("START,OHM");
+    app.wait(1);
+    EXPECT_TRUE(app.shows(" ZAN5810BT/OHM "));
+    EXPECT_TRUE(app.has<UnknownPanel>());
+}
+
+TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
+    app.meter().withholdReadings();
+    app.suspend();
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B2"));
+    app.wait(600);
+    app.rotate();
+    app.resume();
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B2", "B1"));
+
+    app.rotate();
+    app.wait(5);
+    EXPECT_TRUE(app.shows(" ZAN5810BT/PHASE "));
+    EXPECT_TRUE(app.shows("1.2.3"));
+    EXPECT_TRUE(app.showsPicture("connected.png"));
+}
+
+TEST_F(Live, BackClosesTheLinkAndTheNextMeasurementStartsEmpty) {
+    app.tap("Back");
+    EXPECT_TRUE(app.has<ModalBusy>());
+    app.start();
+    EXPECT_TRUE(app.has<SceneNewData>());
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B2", "11"));
+    EXPECT_EQ(app.bluetooth().status(), host::Bluetooth::Status::Disconnected);
+
+    app.meter().withholdReadings();
+    app.connect();
+    EXPECT_TRUE(app.has<PhasePanel>());
+    EXPECT_FALSE(app.shows("1.2.3"));
+}
+
+TEST_F(Live, AMeterThatNeverAnswersTheClosingHandshakeIsDropped) {
+    app.meter().silence();
+    app.tap("Back");
+    EXPECT_TRUE(app.waitUntil([&] { return app.has<SceneNewData>(); }, 5));
+    EXPECT_EQ(app.bluetooth().status(), host::Bluetooth::Status::Disconnected);
+}
+
+TEST_F(Live, ALinkThatNeverComesDownIsLeftAfterTenSeconds) {
+    engine::platform::Class stuck{"app/ampello/BLE"};
+    stuck.define("getStatus", [] { return int(BTStatus::DISCONNECTING); });
+    app.tap("Back");
+    app.wait(9);
+    EXPECT_TRUE(app.has<LiveScene>());
+    app.wait(1.5);
+    EXPECT_TRUE(app.has<SceneNewData>());
+}
+
+TEST_F(Live, ARebuildWhileLeavingEndsAtAPickerForTheSameModel) {
+    app.meter().ignore("B2");
+    app.tap("Back");
+    app.rotate();
+    ASSERT_TRUE(app.waitUntil([&] { return app.shows("Close"); }));
+    app.rotate();
+    app.settle();
+    EXPECT_FALSE(app.shows("#DEMO02"));
+
+    app.tap("#DEMO01");
+    app.wait(4);
+    EXPECT_TRUE(app.shows("1.2.3"));
+    app.back();
+    EXPECT_TRUE(app.has<SceneNewData>());
+}
+
+TEST(LiveScene, WritesRecordTimes) {
+    EXPECT_EQ(LiveScene::sec2timestamp(1461 * 86400 + 3661), "1989/01/01 01:01:01");
+}

@@ -1,0 +1,206 @@
+#include "core/context/BTContext.h"
+#include "engine/base/Device.h"
+#include "engine/base/Files.h"
+#include "engine/base/Platform.h"
+#include "measurement/scenes/ViewerScene.h"
+#include "screens/SceneStartup.h"
+#include "screens/common/SceneCommons.h"
+#include "screens/tabs/SceneNewData.h"
+#include "screens/tabs/SceneOpenData.h"
+#include "screens/tabs/SceneRecentData.h"
+#include "tests/rig/AppRig.h"
+#include "tests/rig/SampleFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace btframework;
+using namespace engine;
+
+namespace {
+
+/// Three files of the 5810 and one of the 5812.
+class StoredData : public testing::Test {
+protected:
+    StoredData() {
+        for (const char* name : {"a.csv", "b.csv", "c.csv"})
+            app.writeFile(app.dataPath("5810", name), currentTrendFile("5810", 2));
+        app.writeFile(app.dataPath("5812", "d.csv"), currentTrendFile("5812", 1200, "feeder 3"));
+        app.start();
+    }
+
+    void goToDeletion() {
+        app.tap("Saved data");
+        app.tap("5810BT");
+        app.tap("Delete");
+    }
+    size_t selected() const {
+        return std::ranges::count(app.findAll<Sprite>(), "plate_on.png", &Sprite::getPictureName);
+    }
+    bool exists(const char* name) const { return Files::exists(app.dataPath("5810", name)); }
+
+    AppRig app;
+};
+
+} // namespace
+
+TEST(SceneCommons, CapsAnAreaAtSixteenToNine) {
+    const std::pair<Size, Rect> cases[] = {{{450, 800}, {{0, 0}, {450, 800}}},
+                                           {{450, 1000}, {{0, 100}, {450, 800}}},
+                                           {{1000, 450}, {{100, 0}, {800, 450}}}};
+    for (const auto& [size, expected] : cases) {
+        Rect area{{}, size};
+        SceneCommons::adjustAspect(&area.size, &area.origin);
+        EXPECT_EQ(area, expected);
+    }
+}
+
+TEST(Startup, LeavesTheDocumentsAloneUntilThePlatformIsReady) {
+    AppRig app;
+    bool ready = false;
+    platform::Class services{"app/ampello/NativeInterface"};
+    services.define("isReady", [&] { return ready; });
+    app.wait(3);
+    app.rotate();
+    EXPECT_TRUE(app.has<SceneStartup>());
+    EXPECT_FALSE(Files::exists(app.documents() + "/Ampello"));
+
+    app.writeFile(app.dataPath("5810", "empty.csv"), "");
+    ready = true;
+    app.start();
+    EXPECT_TRUE(app.has<SceneNewData>());
+    app.tap("Recent");
+    EXPECT_TRUE(app.shows("No saved data yet."));
+}
+
+TEST(Recent, ListsTheThirtyNewest) {
+    AppRig app;
+    for (int age = 0; age <= 30; ++age) {
+        const std::string path = app.dataPath(age % 2 ? "5810" : "5812", format("%d.csv", age));
+        app.writeFile(path, "text");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(age));
+    }
+    app.start();
+    std::vector<std::string> names = app.texts();
+    std::erase_if(names, [](const std::string& text) { return !text.ends_with(".csv"); });
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "0.csv");
+    EXPECT_EQ(names.back(), "29.csv");
+}
+
+TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"5812BT", "[ACA]", "feeder 3", "d.csv", "1,200 rec.", "66 KB"}));
+    app.rotate();
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"5812BT", "feeder 3", "d.csv", "1,200 rec.", "66 KB"}));
+
+    app.tap("5812BT");
+    EXPECT_TRUE(app.shows(" ZAN5812BT "));
+    EXPECT_FALSE(app.shows("a.csv"));
+    app.tap("Models");
+    EXPECT_TRUE(app.shows("Choose a model."));
+}
+
+TEST_F(StoredData, TheViewerReturnsToWhereItWasOpened) {
+    app.tap("a.csv");
+    app.back();
+    EXPECT_TRUE(app.has<SceneRecentData>());
+
+    app.tap("5812BT");
+    app.tap("5812BT"); // Here the plate is only a part of its row.
+    EXPECT_TRUE(app.shows(" ZAN5812BT/ACA "));
+    app.rotate();
+    app.back();
+    EXPECT_TRUE(app.has<SceneOpenData>());
+    EXPECT_TRUE(app.shows("d.csv"));
+}
+
+TEST_F(StoredData, AViewerThatCannotBeMadeLeavesTheTabWorking) {
+    BTContext::getInstance()->beginTransaction(BTDataManager::getInstance()->getRecentDataList(1)[0], 0, true);
+    app.tap("a.csv");
+    EXPECT_FALSE(app.has<ModalBusy>());
+
+    BTContext::getInstance()->endTransaction();
+    app.rotate();
+    EXPECT_FALSE(app.shows("[ACA]"));
+    app.tap("a.csv");
+    EXPECT_TRUE(app.has<ViewerScene>());
+}
+
+TEST_F(StoredData, TheSelectionSurvivesARotationAndIsDeletedOnlyOnYes) {
+    goToDeletion();
+    app.tapPicture("trash_2.png");
+    EXPECT_FALSE(app.has<MessageBox>());
+
+    app.tap("a.csv");
+    app.tap("All");
+    EXPECT_EQ(selected(), 3u);
+    app.tap("All");
+    EXPECT_EQ(selected(), 0u);
+    app.tap("All");
+    app.tap("b.csv");
+    app.rotate();
+    EXPECT_EQ(selected(), 2u);
+    EXPECT_TRUE(app.shows("2"));
+
+    app.tapPicture("trash_0.png");
+    app.tap("No");
+    EXPECT_TRUE(exists("a.csv"));
+    app.tapPicture("trash_0.png");
+    EXPECT_TRUE(app.shows("Delete the selection (2)?\nThis cannot be undone."));
+    app.tap("Yes");
+    EXPECT_TRUE(!exists("a.csv") && exists("b.csv") && !exists("c.csv"));
+    EXPECT_EQ(selected(), 0u);
+    EXPECT_FALSE(app.shows("a.csv"));
+
+    app.tap("Cancel");
+    EXPECT_TRUE(app.shows("Models"));
+}
+
+TEST_F(StoredData, AFileThatCannotBeDeletedIsReported) {
+    goToDeletion();
+    app.tap("a.csv");
+    Files::removeFile(app.dataPath("5810", "a.csv"));
+    app.writeFile(app.dataPath("5810", "a.csv/in the way"), "text");
+    app.tapPicture("trash_0.png");
+    app.tap("Yes");
+    EXPECT_TRUE(app.shows(localized("err.delete")));
+}
+
+TEST_F(StoredData, ALanguageChosenWhileAwayShowsOnReturn) {
+    app.suspend();
+    Device::setLanguageCode("ja");
+    app.resume();
+    EXPECT_TRUE(app.shows("最近のデータ"));
+}
+
+TEST(Picker, ListsOnlyMetersAndScansOnlyWhileItIsSeen) {
+    AppRig app;
+    app.bluetooth().peripheral("5812").name = "Headphones-7";
+    app.start();
+    EXPECT_TRUE(app.shows("#DEMO01"));
+    EXPECT_FALSE(app.shows("#7"));
+
+    app.suspend();
+    EXPECT_FALSE(app.bluetooth().isScanning());
+    app.resume();
+    app.rotate();
+    EXPECT_TRUE(app.bluetooth().isScanning());
+    EXPECT_EQ(std::ranges::count(app.texts(), "#DEMO01"), 1);
+
+    app.press(app.findText("Recent")->getBoundsInScene().center()); // A tab acts as the touch begins.
+    app.settle();
+    app.suspend();
+    app.resume();
+    EXPECT_TRUE(app.has<SceneRecentData>());
+    EXPECT_FALSE(app.bluetooth().isScanning());
+}
+
+TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
+    const std::pair<const char*, const char*> cases[] = {{"ZAN5810BT-A1234567", "#A1234567"},
+                                                         {"ZAN5810BT", ""},
+                                                         {"X-ZAN5810BT-1", "#ZAN5810BT-1"},
+                                                         {"ZAN5810BT-1,2\r\n3", "#123"}};
+    for (const auto& [name, serialNo] : cases)
+        EXPECT_EQ(DeviceListView::getSerialNo(name), serialNo);
+}
