@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/app/Window.h"
+#include "host/charts/Charts.h"
 
 namespace host {
 
@@ -11,6 +12,7 @@ public:
     ~Shell();
 
     Window& window() { return _window; }
+    const Charts& charts() const { return _charts; }
 
     void runFrame(double seconds);
     /// Sends the app to the background, or brings it back.
@@ -18,6 +20,7 @@ public:
 
 private:
     Window _window;
+    Charts _charts{_window};
     bool _suspended = false;
 };
 

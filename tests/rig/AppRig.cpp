@@ -280,6 +280,11 @@ Sprite* AppRig::findPicture(const std::string& picture) const {
     return frontmost(findAll<Sprite>(), [&](Sprite* sprite) { return sprite->getPictureName() == picture; });
 }
 
+std::optional<host::ChartState> AppRig::chart() const {
+    QApplication::processEvents(); // The axes are fitted when the chart is drawn.
+    return _shell->charts().shown();
+}
+
 void AppRig::screenshot(const std::string& name) {
     frame(0);
     const QPixmap picture = window().grab();

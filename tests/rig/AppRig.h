@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "host/bluetooth/DemoBluetooth.h"
+#include "host/charts/ChartState.h"
 #include "tests/rig/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,8 @@ public:
     bool has() const {
         return !findAll<T>().empty();
     }
+    /// What the chart on show holds; nothing while none is visible.
+    std::optional<host::ChartState> chart() const;
 
     void screenshot(const std::string& name);
 
