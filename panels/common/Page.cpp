@@ -1,0 +1,28 @@
+#include "panels/common/Page.h"
+
+#include "screens/common/Frame.h"
+
+using namespace engine;
+
+Page::Page(const PageSetting& setting)
+    : LayerColor(btframework::MEASURING_COLORS.contents, setting.size), _selection(setting.selection) {
+    setName("contents");
+}
+
+ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
+    _listView =
+        addChild(ValueList::create(area.size, std::move(onTouch)), area.origin + Vec2{1, 0}, Anchor::BottomLeft);
+    return *_listView;
+}
+
+void Page::update(Datasource& datasource) {
+    Selection news = _selection;
+    if (_newest)
+        news.afterSeq = _newest->seq;
+    auto reading = datasource.selectNewest(news);
+    if (!reading)
+        return;
+    _newest = std::move(reading);
+    _listView->updateListView(*_newest);
+    onNewRows(datasource, news);
+}
