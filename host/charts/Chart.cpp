@@ -1,7 +1,7 @@
 #include "host/charts/Chart.h"
 
-#include "core/app/Fonts.h"
 #include "engine/render/QtTypes.h"
+#include "host/charts/NumberTicker.h"
 #include "host/charts/Trace.h"
 
 namespace host {
@@ -12,6 +12,8 @@ constexpr QRgb SERIES_COLORS[] = {0x0072b2, 0xd55e00, 0x009e73, 0xcc79a7, 0xe69f
 constexpr QRgb TEXT_COLOR = 0x273142;
 constexpr QRgb AXIS_COLOR = 0x7f8fa4;
 constexpr QRgb GRID_COLOR = 0xe3e7ec;
+/// The font of the lists beside the chart.
+constexpr const char* FONT = "fonts/mplus-1c-regular.ttf";
 
 // Sizes hold for a window whose shorter side is this long, and grow and shrink with it.
 constexpr double USUAL_WINDOW_SIDE = 540;
@@ -23,8 +25,8 @@ constexpr int SMALLEST_FONT_SIZE = 9;
 /// The share of the chart's width that is left for the plot beside the value labels, at worst.
 constexpr double PLOT_SHARE = 0.85;
 constexpr int LINES_PER_VALUE_LABEL = 3;
-constexpr int MOST_VALUE_LABELS = 8;
-constexpr int VALUE_DIGITS = 7;
+constexpr int FEWEST_VALUE_LABELS = 4;
+constexpr int MOST_VALUE_LABELS = 7;
 /// Room above and below the values, as a share of their spread.
 constexpr double HEADROOM = 0.08;
 /// The least such room, as a share of their size, so that a steady value lies level in the middle.
@@ -46,6 +48,7 @@ Chart::Chart(ChartKind kind, QWidget& window) : QCustomPlot(&window), _kind(kind
     setLocale(QLocale::c());
     setPlottingHints(QCP::phImmediateRefresh);      // No cached labels: they blur at a fractional pixel density.
     layer("overlay")->setMode(QCPLayer::lmLogical); // It is empty, and needs no buffer of its own.
+    moveLayer(layer("main"), layer("axes"));        // A power factor of -1 lies right on the x axis.
     styleAxis(*xAxis);
     styleAxis(*yAxis);
     moveLegendAbovePlot();
@@ -58,11 +61,11 @@ Chart::Chart(ChartKind kind, QWidget& window) : QCustomPlot(&window), _kind(kind
 void Chart::styleAxis(QCPAxis& axis) {
     axis.setBasePen(QPen(QColor(AXIS_COLOR), 0));
     axis.setTickPen(axis.basePen());
+    axis.setTicker(QSharedPointer<NumberTicker>::create());
     axis.setSubTicks(false);
     axis.setTickLabelColor(TEXT_COLOR);
     axis.setLabelColor(TEXT_COLOR);
     axis.setNumberFormat("g");
-    axis.setNumberPrecision(VALUE_DIGITS);
     axis.grid()->setPen(QPen(QColor(GRID_COLOR), 0));
     axis.grid()->setZeroLinePen(axis.basePen());
 }
@@ -97,7 +100,8 @@ void Chart::setShown(bool shown) {
 void Chart::scaleToWindow() {
     const double scale = std::min(window()->width(), window()->height()) / USUAL_WINDOW_SIDE;
     const int spacing = qRound(SPACING * scale);
-    const QFont font = engine::toQtFont(FONT_REGULAR, std::max(SMALLEST_FONT_SIZE, qRound(FONT_SIZE * scale)));
+    const QFont font = engine::toQtFont(FONT, std::max(SMALLEST_FONT_SIZE, qRound(FONT_SIZE * scale)));
+    const int lineHeight = QFontMetrics(font).height();
 
     for (QCPAxis* axis : {xAxis, yAxis}) {
         axis->setTickLabelFont(font);
@@ -105,7 +109,7 @@ void Chart::scaleToWindow() {
         axis->setTickLength(0, spacing / 2);
         axis->setTickLabelPadding(spacing / 2);
         axis->setLabelPadding(0);
-        axis->setPadding(0);
+        axis->setPadding(spacing / 3);
     }
     // The outermost labels reach beyond the plot by half their size.
     axisRect()->setMinimumMargins({0, font.pixelSize(), 2 * font.pixelSize() + spacing / 2, 0});
@@ -115,13 +119,13 @@ void Chart::scaleToWindow() {
         plottable(i)->setPen(pen);
     }
     legend->setFont(font);
-    legend->setIconSize(font.pixelSize(), font.pixelSize());
+    legend->setIconSize(lineHeight, lineHeight);
     legend->setIconTextPadding(spacing);
     legend->setColumnSpacing(2 * spacing);
     wrapLegend();
 
-    const int lines = height() / QFontMetrics(font).height();
-    yAxis->ticker()->setTickCount(std::clamp(lines / LINES_PER_VALUE_LABEL, 2, MOST_VALUE_LABELS));
+    yAxis->ticker()->setTickCount(
+        std::clamp(height() / lineHeight / LINES_PER_VALUE_LABEL, FEWEST_VALUE_LABELS, MOST_VALUE_LABELS));
 }
 
 void Chart::wrapLegend() {

@@ -1,5 +1,7 @@
 #include "host/charts/HarmonicsChart.h"
 
+#include "host/charts/NumberTicker.h"
+
 namespace host {
 namespace {
 
@@ -23,13 +25,17 @@ HarmonicsChart::HarmonicsChart(QWidget& window) : Chart(ChartKind::Harmonics, wi
 
 void HarmonicsChart::setLogMode(bool on) {
     yAxis->setScaleType(on ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
-    yAxis->setTicker(QSharedPointer<QCPAxisTicker>(on ? new QCPAxisTickerLog : new QCPAxisTicker));
+    if (on)
+        yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+    else
+        yAxis->setTicker(QSharedPointer<NumberTicker>::create());
     redraw();
 }
 
 QCPAbstractPlottable* HarmonicsChart::createPlottable(const Series& series) {
     QCPBars* bars = _bars.emplace_back(new QCPBars(xAxis, yAxis));
     bars->setWidth(BAR_WIDTH);
+    bars->setAntialiased(false);
     bars->setPen(Qt::NoPen);
     bars->setBrush(series.color);
     return bars;

@@ -5,7 +5,10 @@
 namespace host {
 namespace {
 
-using Points = std::span<const ChartPoint>;
+constexpr double DOT_TO_LINE = 3;
+/// Further off than this, a point is drawn nearer, so that its pixel fits an int.
+constexpr double FARTHEST_PIXEL = 1e6;
+constexpr size_t STROKES_PER_BLOCK = 16;
 
 /// From a linear axis to the screen's pixels.
 class Scale {
@@ -13,7 +16,9 @@ public:
     Scale(const QCPAxis& axis, double density)
         : _origin(axis.coordToPixel(0) * density), _factor(axis.coordToPixel(1) * density - _origin) {}
 
-    double operator()(double value) const { return _origin + value * _factor; }
+    double operator()(double value) const {
+        return std::clamp(_origin + value * _factor, -FARTHEST_PIXEL, FARTHEST_PIXEL);
+    }
     double valueAt(double pixel) const { return (pixel - _origin) / _factor; }
 
 private:
@@ -21,74 +26,119 @@ private:
     double _factor;
 };
 
-/// Paints unbroken runs of points, in the screen's pixels.
-struct Brush {
-    QPainter& painter;
-    Scale x;
-    Scale y;
-    QColor color;
-    double width;
-
-    QPointF pixelOf(const ChartPoint& point) const { return {x(point.x), y(point.y)}; }
-
-    void paintDot(const ChartPoint& point) const {
-        constexpr double DOT_TO_LINE = 3;
-        painter.setPen(QPen(color, width * DOT_TO_LINE, Qt::SolidLine, Qt::RoundCap));
-        painter.drawPoint(pixelOf(point));
-    }
-
-    void paintSegment(const ChartPoint& from, const ChartPoint& to) const {
-        painter.setPen(QPen(color, width));
-        painter.drawLine(pixelOf(from), pixelOf(to));
-    }
-
-    void paintColumn(double column, const Extent& values) const {
-        const int thickness = qRound(width);
-        const int top = qRound(y(values.highest()) - width / 2);
-        const int bottom = qRound(y(values.lowest()) - width / 2) + thickness;
-        painter.fillRect(int(column) - thickness / 2, top, thickness, bottom - top, color);
-    }
-
-    /// The points that share a column of pixels become one upright stroke from the lowest to the highest, so every peak
-    /// shows and the work is bounded by the chart's width.
-    void paintLine(Points run) const {
-        const ChartPoint* previous = nullptr;
-        for (auto next = run.begin(); next != run.end(); previous = &next[-1]) {
-            const double column = std::floor(x(next->x));
-            Extent values;
-            if (previous && x(next->x) - x(previous->x) < 1)
-                values.include(previous->y);
-            else if (previous)
-                paintSegment(*previous, *next);
-
-            const double columnEnd = x.valueAt(column + 1);
-            do
-                values.include(next->y);
-            while (++next != run.end() && next->x < columnEnd);
-            if (values.lowest() < values.highest() || !previous || x(next[-1].x) - x(previous->x) < 2)
-                paintColumn(column, values);
-        }
-    }
+/// Successive points that fall into one column of pixels.
+struct Column {
+    int pixel;
+    bool joined; ///< Whether the line comes unbroken from the column before.
+    ChartPoint first;
+    ChartPoint last;
+    Extent values;
 };
 
-/// Takes the next unbroken run off the front of `points`. It is empty when there is none.
-Points takeRun(Points& points) {
-    const auto first = std::ranges::find_if(points, [](const ChartPoint& point) { return !std::isnan(point.y); });
-    const auto last = std::adjacent_find(
-        first, points.end(), [](const ChartPoint& a, const ChartPoint& b) { return std::isnan(b.y) || b.x < a.x; });
-    const auto end = last == points.end() ? last : last + 1;
-    points = {end, points.end()};
-    return {first, end};
+/// Thins the points out, so that every peak shows and yet the painting is bounded by the chart's width. The columns
+/// `left` and `right` take all that lies beyond them.
+std::vector<Column> gatherColumns(std::span<const ChartPoint> points, const Scale& x, int left, int right) {
+    std::vector<Column> columns;
+    bool joined = false;
+    for (auto next = points.begin(); next != points.end();) {
+        if (std::isnan(next->y)) {
+            joined = false;
+            ++next;
+            continue;
+        }
+        const int pixel = std::clamp(qFloor(x(next->x)), left, right);
+        const double end = pixel == right ? INFINITY : x.valueAt(pixel + 1);
+        Column column{pixel, joined && next->x >= columns.back().last.x, *next};
+        do {
+            joined = !std::isnan(next->y);
+            if (joined) {
+                column.last = *next;
+                column.values.include(next->y);
+            }
+        } while (++next != points.end() && next->x < end && next->x >= column.last.x);
+        columns.push_back(column);
+    }
+    return columns;
 }
 
-/// The points within the range, and the one on either side that the line goes on to.
-Points partInSight(Points run, const QCPRange& sight) {
-    const auto first = std::ranges::lower_bound(run, sight.lower, {}, &ChartPoint::x);
-    const auto end = std::ranges::upper_bound(run, sight.upper, {}, &ChartPoint::x);
-    if (first == run.end() || end == run.begin())
-        return {};
-    return {first == run.begin() ? first : first - 1, end == run.end() ? end : end + 1};
-}
+/// Paints columns as a line, in the screen's pixels.
+class LinePainter {
+public:
+    LinePainter(QPainter& painter, const Scale& x, const Scale& y, const QColor& color, double width)
+        : _painter(painter), _x(x), _y(y), _color(color), _width(width) {}
+
+    void paint(const std::vector<Column>& columns) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const bool goesOn = i + 1 < columns.size() && columns[i + 1].joined;
+            const bool crowded = i > 0 && std::abs(columns[i].pixel - columns[i - 1].pixel) < _width * DOT_TO_LINE;
+            if (columns[i].joined) {
+                paintJoined(columns[i - 1].last, columns[i]);
+                continue;
+            }
+            addStroke(columns[i].pixel, columns[i].values);
+            if (!goesOn && !crowded)
+                paintDot(columns[i].pixel, columns[i].first.y);
+        }
+        paintStrokes();
+    }
+
+private:
+    QPointF pixelOf(const ChartPoint& point) const { return {_x(point.x), _y(point.y)}; }
+
+    void paintDot(int pixel, float value) {
+        _painter.setPen(QPen(_color, _width * DOT_TO_LINE, Qt::SolidLine, Qt::RoundCap));
+        _painter.drawPoint(QPointF(pixel, _y(value)));
+    }
+
+    void paintJoined(const ChartPoint& from, Column to) {
+        if (_x(to.first.x) - _x(from.x) < 1) {
+            to.values.include(from.y);
+            addStroke(to.pixel, to.values);
+            return;
+        }
+        _painter.setPen(QPen(_color, _width));
+        _painter.drawLine(pixelOf(from), pixelOf(to.first));
+        if (to.first != to.last)
+            addStroke(to.pixel, to.values);
+    }
+
+    /// An upright stroke from the lowest value to the highest.
+    void addStroke(int pixel, const Extent& values) {
+        const int thickness = qRound(_width);
+        const int top = qRound(_y(values.highest()) - _width / 2);
+        const int bottom = qRound(_y(values.lowest()) - _width / 2) + thickness;
+        const QRect stroke(pixel - thickness / 2, top, thickness, bottom - top);
+        if (_strokes.size() == STROKES_PER_BLOCK || (!_strokes.empty() && stroke.left() != _strokes.back().left() + 1))
+            paintStrokes();
+        _strokes.push_back(stroke);
+    }
+
+    /// Filling costs by the row, so the rows that neighbouring strokes have in common are filled as one block.
+    void paintStrokes() {
+        if (_strokes.empty())
+            return;
+        const int top = std::ranges::max(_strokes, {}, &QRect::top).top();
+        const int end = std::ranges::min(_strokes, {}, &QRect::bottom).bottom() + 1;
+        const auto fillRows = [this](const QRect& across, int from, int to) {
+            if (from < to)
+                _painter.fillRect(across.left(), from, across.width(), to - from, _color);
+        };
+        fillRows(_strokes.front() | _strokes.back(), top, end);
+        for (const QRect& stroke : _strokes) {
+            const int split = std::min(top, stroke.bottom() + 1);
+            fillRows(stroke, stroke.top(), split);
+            fillRows(stroke, std::max(split, end), stroke.bottom() + 1);
+        }
+        _strokes.clear();
+    }
+
+    QPainter& _painter;
+    Scale _x;
+    Scale _y;
+    QColor _color;
+    double _width;
+    std::vector<QRect> _strokes; ///< Side by side, and not painted yet.
+};
 
 } // namespace
 
@@ -104,18 +154,18 @@ QRect Trace::clipRect() const {
 
 void Trace::draw(QCPPainter* painter) {
     const double density = parentPlot()->bufferDevicePixelRatio();
-    painter->scale(1 / density, 1 / density);
-    const Brush brush{
-        *painter, {*keyAxis(), density}, {*valueAxis(), density}, _series.color, pen().widthF() * density};
+    const double width = pen().widthF() * density;
+    const Scale x(*keyAxis(), density);
+    const int outOfSight = qCeil(width * DOT_TO_LINE);
+    const int left = qFloor(x(keyAxis()->range().lower)) - outOfSight;
+    const int right = qCeil(x(keyAxis()->range().upper)) + outOfSight;
 
-    Points rest = _series.points;
-    for (Points run = takeRun(rest); !run.empty(); run = takeRun(rest)) {
-        const Points part = partInSight(run, keyAxis()->range());
-        if (part.size() == 1)
-            brush.paintDot(part.front());
-        else
-            brush.paintLine(part);
-    }
+    // The library's own switch for smoothing also shifts everything by half a pixel, which would blur the strokes.
+    painter->setAntialiasing(false);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->scale(1 / density, 1 / density);
+    LinePainter(*painter, x, {*valueAxis(), density}, _series.color, width)
+        .paint(gatherColumns(_series.points, x, left, right));
 }
 
 void Trace::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

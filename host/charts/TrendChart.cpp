@@ -37,9 +37,9 @@ QCPRange TrendChart::wholeTime() const {
 
 void TrendChart::zoomTo(const QCPRange& wanted, const QCPRange& before) {
     const QCPRange whole = wholeTime();
-    // Dragging the whole about changes its size by a rounding error, and must not count as zooming in.
-    _zoomed = wanted.size() < whole.size() * (1 - SIDE_ROOM);
     showTime(wanted.size() < FEWEST_SECONDS ? before : wanted.bounded(whole.lower, whole.upper));
+    // Dragging the whole about changes its size by a rounding error, and must not count as zooming in.
+    _zoomed = xAxis->range().size() < whole.size() * (1 - SIDE_ROOM);
 }
 
 void TrendChart::showTime(const QCPRange& time) {
@@ -55,7 +55,7 @@ void TrendChart::mouseDoubleClickEvent(QMouseEvent*) {
 void TrendChart::fitAxes() {
     if (!_zoomed)
         showTime(wholeTime());
-    _clock->setTickCount(roomForLabels("00:00:00    "));
+    _clock->setTickCount(roomForLabels("00:00:00  "));
 
     const QCPRange readings = keys().rangeOr({0, 0});
     const QString firstDay = _clock->format(std::max(xAxis->range().lower, readings.lower), DATE_PATTERN);
