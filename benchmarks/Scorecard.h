@@ -9,8 +9,7 @@
 // printed at the end of the run:
 //
 //     const Measurement SORT("Sort", [](Scorecard& card) {
-//         const auto [ours, plain] = bestOf(3, [] { return secondsFor(ourSort); }, [] { return secondsFor(plainSort);
-//         }); card.atMostTimes(1.5, {"sort a day", ours}, {"the standard sort", plain});
+//         card.atMostTimes(1.5, {"sort a day", secondsFor(ourSort)}, {"the standard sort", secondsFor(plainSort)});
 //     });
 
 struct Figure {

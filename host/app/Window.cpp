@@ -1,5 +1,6 @@
 #include "host/app/Window.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/QtTypes.h"
 #include "engine/runtime/Application.h"
@@ -66,6 +67,8 @@ void Window::paintEvent(QPaintEvent* event) {
     painter.scale(1 / devicePixelRatio(), 1 / devicePixelRatio());
     engine::Canvas canvas(painter);
     director().draw(canvas);
+    if (!std::exchange(_hasPainted, true))
+        engine::log("first frame");
 }
 
 void Window::resizeEvent(QResizeEvent*) {

@@ -37,6 +37,7 @@ private:
 
     QTimer _settling;
     qreal _reportedDensity;
+    bool _hasPainted = false;
 };
 
 } // namespace host

@@ -9,6 +9,7 @@ namespace {
 
 constexpr float WIDEST_ASPECT = 16.0f / 9;
 constexpr std::string_view BRAND = "ZAN";
+constexpr float FACT_GAP = 12;
 
 /// The small print at the right of a row.
 struct FileFacts {
@@ -92,7 +93,8 @@ Button* SceneCommons::Portrait_createBTDataListViewRow(BTData* data, const std::
 
     const FileFacts facts = createFileFacts(*data);
     row->addChild(facts.date, {width - 24 * s, 70 * s}, Anchor::BottomRight);
-    row->addChild(facts.records, {width - 100 * s, 50 * s}, Anchor::BottomRight);
+    const float sizeColumn = std::max(76 * s, facts.size->getWidth() + FACT_GAP * s);
+    row->addChild(facts.records, {width - 24 * s - sizeColumn, 50 * s}, Anchor::BottomRight);
     row->addChild(facts.size, {width - 24 * s, 50 * s}, Anchor::BottomRight);
 
     const float kindWidth = width - model->getWidth() - 48 * s - facts.date->getWidth();
@@ -122,7 +124,7 @@ Button* SceneCommons::Landscape_createBTDataListViewRow(BTData* data, const std:
     for (const auto& [label, inset] : {std::pair{facts.size, 24}, {facts.records, 106}, {facts.date, 192}}) {
         right = std::min(right, width - inset * s);
         row->addChild(label, {right, middle}, Anchor::Right);
-        right -= label->getWidth() + 8 * s;
+        right -= label->getWidth() + FACT_GAP * s;
     }
     heading.main->setContentSize({std::min(heading.main->getWidth(), right - 140 * s), 0});
     return row;

@@ -105,7 +105,7 @@ void SceneOpenData::drawContents_ModelSelection() {
 void SceneOpenData::drawHeader_ModelSelection() {
     const Label* title = drawTitleHeader();
     Node* header = title->getParent();
-    const float left = title->getPosition().x + title->getWidth();
+    const float left = title->getPosition().x + title->getWidth() + 8;
     header->addChild(createRowText("(" + localized("scene.saveto") + folderForUser() + ")", FONT_REGULAR, 22,
                                    header->getWidth() - left, WHITE),
                      {left, title->getHeight() / 2}, Anchor::Left);

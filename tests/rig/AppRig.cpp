@@ -69,7 +69,7 @@ struct PaintCounter : QObject {
 
 } // namespace
 
-AppRig::AppRig(const RigOptions& options) : _model(options.model) {
+AppRig::AppRig(const RigOptions& options) : Sandbox(options.folder), _model(options.model) {
     Audio::setMuted(true);
     Device::setLanguageCode(options.language);
     _shell = std::make_unique<host::Shell>(QSize(int(options.window.width), int(options.window.height)));

@@ -17,6 +17,8 @@ struct RigOptions {
     std::string model = "5810";
     std::string language = "en";
     engine::Size window{540, 960};
+    /// In place of a temporary one.
+    std::string folder;
 };
 
 /// The real app in an off-screen window, on a virtual clock, with the simulated meters in range. A test does what a

@@ -46,15 +46,17 @@ void limitFileSize(rlim_t size) {
 } // namespace
 
 struct Sandbox::State {
+    explicit State(const std::string& given) : documents(given.empty() ? folder.path().toStdString() : given) {}
+
     QTemporaryDir folder;
     std::unique_ptr<QApplication> application = startQt(folder.path());
-    std::string documents = folder.path().toStdString();
+    std::string documents;
     host::Services services{documents};
     engine::Clock::Time now = sys_days(2024y / March / 7) + 9h + 5min + 3s;
     std::deque<std::string> log;
 };
 
-Sandbox::Sandbox() : _state(std::make_unique<State>()) {
+Sandbox::Sandbox(const std::string& folder) : _state(std::make_unique<State>(folder)) {
     setenv("TZ", "UTC", 1);
     tzset();
     engine::Clock::setSource([this] { return _state->now; });

@@ -10,7 +10,8 @@
 /// clock that stands at 2024/03/07 09:05:03 (in the zone UTC) until it is moved. A missing resource fails the test.
 class Sandbox {
 public:
-    Sandbox();
+    /// With a folder, it works there and leaves it behind, for a later process to start on.
+    explicit Sandbox(const std::string& folder = {});
     ~Sandbox();
 
     /// The temporary folder, which is also the documents folder. No trailing slash.
