@@ -26,12 +26,13 @@ TEST(Trend, ChartsSecondsFromItsFirstRowAlsoWhenTheClockIsSetBack) {
     EXPECT_THAT(app.chart()->points, ElementsAre(Points{{0, 50.1F}, {1, 50.2F}, {-3598, 50.3F}}));
 }
 
-TEST(Trend, ChartsEachReadingOnceAndKeepsThemOverARotation) {
-    PanelRig app(Function::PHASE);
-    for (const char* current : {"1A", "2A", "3A"})
-        app.send(std::string("ACA,NORMAL,50Hz,") + current);
+TEST(Trend, ChartsTheNewestReadingOfEachSecondLiveJustAsAfterARotation) {
+    PanelRig app(Function::ACA);
+    app.wait(5);
+    app.meter().withholdReadings();
+    app.wait(1);
     const host::ChartState before = app.shownChart();
-    ASSERT_EQ(before.points.at(0).size(), 3);
+    ASSERT_GT(before.points.at(0).size(), 5);
     app.rotate();
     EXPECT_EQ(app.shownChart().points, before.points);
     EXPECT_EQ(app.shownChart().baseTime, before.baseTime);
