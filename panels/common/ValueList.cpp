@@ -42,6 +42,10 @@ ValueList* ValueList::create(Size area, TouchListener onTouch) {
     return makeNode<ValueList>(area.grown(-2, -3), std::move(onTouch));
 }
 
+ValueList::ValueList(Size size, TouchListener onTouch) : ListView(size), _onTouch(std::move(onTouch)) {
+    setScrollBarEnabled(false); // It would run through the units at the right edge.
+}
+
 // Building
 
 Button& ValueList::addRow() {
@@ -72,12 +76,14 @@ void ValueList::addLargeValue(Node& row, const Cell& cell) {
 
 void ValueList::addColumns(Node& row, const Row& cells, size_t columns, float fontSize) {
     const float width = (getWidth() - MARGIN) / columns;
+    // A title that has its row to itself need not shrink into a narrow column.
+    const float titleWidth = cells.size() == 1 ? getWidth() - MARGIN : width;
     int tag = TAG_FIRST_VALUE;
     for (size_t column = 0; column < cells.size(); ++column) {
         const Cell& cell = cells[column];
         const float left = MARGIN + column * width;
         addText(row, cell.title,
-                column == 0 ? TextBox{left, width - 4, TITLE_FONT_SIZE, Align::TopLeft}
+                column == 0 ? TextBox{left, titleWidth - 4, TITLE_FONT_SIZE, Align::TopLeft}
                             : TextBox{left, width - 4, CAPTION_FONT_SIZE, Align::TopRight});
         if (cell.field)
             keepFilled(addText(row, "", {left, width, fontSize, Align::BottomRight}), cell, tag++);

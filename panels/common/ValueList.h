@@ -15,7 +15,7 @@ public:
 
     /// An empty list that fits the area. Without a listener its rows cannot be tapped.
     static ValueList* create(engine::Size area, engine::TouchListener onTouch);
-    ValueList(engine::Size size, engine::TouchListener onTouch) : ListView(size), _onTouch(std::move(onTouch)) {}
+    ValueList(engine::Size size, engine::TouchListener onTouch);
 
     /// Rows of one cell get a large value. Otherwise all rows get as many columns as the longest has cells.
     void addRows(const std::vector<Row>& rows, float columnFontSize = COLUMN_FONT_SIZE);
