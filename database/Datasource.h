@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -75,8 +76,10 @@ public:
     /// Appends the selected rows. `Record` is the table's kind of `Reading`.
     template <class Record>
     bool select(const Selection& selection, std::vector<Record>* records);
-    /// The last of the selected rows, as the table's kind of `Reading`. Null when there is none.
-    std::shared_ptr<const Reading> selectNewest(Selection selection);
+    /// Gives the last of the selected rows, if there is any, as the table's kind of `Reading`.
+    bool selectNewest(Selection selection, std::shared_ptr<const Reading>* record);
+    /// The number of the table's last row, of whatever meter and type. Nothing for an empty table, and on failure.
+    std::optional<std::int64_t> lastSeqOf(Table table);
     /// Visits the time and a few fields of each selected row. A trend needs no more, and a whole record has up to 252.
     bool selectFields(const Selection& selection, std::span<const ReadingField> fields,
                       const std::function<void(RecordTime, std::span<const float>)>& visit);

@@ -160,13 +160,24 @@ template bool Datasource::select(const Selection&, std::vector<WUData>*);
 template bool Datasource::select(const Selection&, std::vector<HARMData>*);
 template bool Datasource::select(const Selection&, std::vector<PhaseData>*);
 
-std::shared_ptr<const Reading> Datasource::selectNewest(Selection selection) {
+bool Datasource::selectNewest(Selection selection, std::shared_ptr<const Reading>* record) {
     selection.newestOnly = true;
-    return withRecordOf(selection.table, [&]<class Record>(const Record&) -> std::shared_ptr<const Reading> {
+    return withRecordOf(selection.table, [&]<class Record>(const Record&) {
         std::vector<Record> records;
-        select(selection, &records);
-        return records.empty() ? nullptr : std::make_shared<Record>(std::move(records.back()));
+        const bool succeeded = select(selection, &records);
+        if (!records.empty())
+            *record = std::make_shared<Record>(std::move(records.back()));
+        return succeeded;
     });
+}
+
+std::optional<std::int64_t> Datasource::lastSeqOf(Table table) {
+    const std::string text = "select SEQ from " + schemaOf(table).name + " order by SEQ desc limit 1";
+    Statement query(_db, text.c_str());
+    if (query.step())
+        return query.integer(SEQ_COLUMN);
+    check(query.status(), text.c_str());
+    return std::nullopt;
 }
 
 bool Datasource::selectFields(const Selection& selection, std::span<const ReadingField> fields,

@@ -17,9 +17,12 @@ ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
 
 void Page::update(Datasource& datasource) {
     Selection news = _selection;
-    if (_newest)
-        news.afterSeq = _newest->seq;
-    auto reading = datasource.selectNewest(news);
+    news.afterSeq = _lastSeq;
+    const std::optional<std::int64_t> lastSeq = datasource.lastSeqOf(_selection.table);
+    std::shared_ptr<const Reading> reading;
+    if (!lastSeq || *lastSeq == _lastSeq || !datasource.selectNewest(news, &reading))
+        return;
+    _lastSeq = *lastSeq;
     if (!reading)
         return;
     _newest = std::move(reading);

@@ -34,6 +34,9 @@ protected:
 
 private:
     Selection _selection;
+    /// The last row looked at. It passes over rows of another type too, or a page that waits for its first row would
+    /// search a whole day of them in every poll.
+    std::int64_t _lastSeq = -1;
     std::shared_ptr<const Reading> _newest;
     engine::Ptr<ValueList> _listView;
 };
