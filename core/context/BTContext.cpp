@@ -23,9 +23,9 @@ constexpr std::string_view BLINKING_MODELS[] = {"ZAN6305BT", "ZAN6310BT", "ZAN63
 
 std::vector<std::string> defaultColumns(const DataListColInfo* table) {
     std::vector<std::string> keys;
-    for (const DataListColInfo* column = table; column && column->key; ++column) {
-        if (column->defaultVisible)
-            keys.emplace_back(column->key);
+    for (const DataListColInfo& column : rowsOf(table)) {
+        if (column.defaultVisible)
+            keys.emplace_back(column.key);
     }
     return keys;
 }

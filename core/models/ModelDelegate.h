@@ -3,6 +3,7 @@
 #include "core/models/OriginCode.h"
 #include "engine/base/Ref.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct DataListColInfo {
     int columnId; ///< The model's own, handed back to it for each cell.
     bool defaultVisible;
 };
+
+/// The rows of a column table, without its end. A null table has none.
+inline std::span<const DataListColInfo> rowsOf(const DataListColInfo* table) {
+    size_t count = 0;
+    while (table && table[count].key)
+        ++count;
+    return {table, count};
+}
 
 /// The fields that the generic screens look for in a record, whatever the model.
 enum RecordColumn : unsigned {

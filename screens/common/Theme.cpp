@@ -1,5 +1,7 @@
 #include "screens/common/Theme.h"
 
+#include "core/text/StringUtils.h"
+
 using namespace engine;
 
 namespace btframework {
@@ -38,6 +40,27 @@ Label* addButtonCaption(Node& button, const std::string& text) {
                                          .align = Align::Center,
                                          .overflow = Overflow::Shrink});
     return button.addChild(caption, {button.getWidth() / 2, 2}, Anchor::Bottom);
+}
+
+Label* createColumnTitle(const std::string& title, Size box) {
+    // Wrapping would cut a word that is too long for a narrow column, so the font shrinks until it fits.
+    Font font{FONT_MEDIUM, 14};
+    for (const std::string& word : StringUtils::split(title, " ")) {
+        if (const float width = font.measure(word); width > box.width - 1 && box.width > 1)
+            font.size *= (box.width - 1) / width;
+    }
+    return Label::create(title, {.font = FONT_MEDIUM,
+                                 .size = font.size,
+                                 .color = COLOR_DIM,
+                                 .box = box,
+                                 .align = Align::Center,
+                                 .overflow = Overflow::WrapAndShrink});
+}
+
+Node* scaledToFit(Node* node, Size box) {
+    if (!node->getContentSize().isEmpty())
+        node->setScale(std::min(box.width / node->getWidth(), box.height / node->getHeight()));
+    return node;
 }
 
 Sprite* createSpinner(float scale) {

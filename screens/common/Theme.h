@@ -33,6 +33,12 @@ engine::ButtonStyle boxButtonStyle(const std::string& name, engine::Size size, i
 /// Writes under the picture of a footer button, in the button's own units.
 engine::Label* addButtonCaption(engine::Node& button, const std::string& text);
 
+/// The grey title of a column of records, in a box that is yet to be scaled.
+engine::Label* createColumnTitle(const std::string& title, engine::Size box);
+
+/// Scales the node to the largest size that fits the box, and gives it back.
+engine::Node* scaledToFit(engine::Node* node, engine::Size box);
+
 /// The turning "please wait" picture, 32 units across before scaling.
 engine::Sprite* createSpinner(float scale);
 

@@ -8,6 +8,7 @@
 #include "screens/common/SceneCommons.h"
 #include "screens/common/Screen.h"
 #include "screens/dialogs/ModalLayer.h"
+#include "screens/measuring/SceneMeasuring.h"
 
 using namespace engine;
 
@@ -147,7 +148,7 @@ void DeviceListView::touchButtonCallback(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended)
         return;
     if (sender->getTag() == TAG_BACK)
-        leaveFor(nullptr, slideFrom(Anchor::Top));
+        leaveFor(SceneMeasuring::create(_context->data, _context->originCode), slideFrom(Anchor::Top));
     else
         openDevice(sender->getTag());
 }
