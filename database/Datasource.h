@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@ struct Selection {
     std::string type;           ///< "ACA" or "ACV", or the wiring. Phase rotation has none.
     std::int64_t afterSeq = -1; ///< Only rows stored after this one.
     int interval = 1;           ///< The length of a bucket in seconds.
+    bool newestOnly = false;
 };
 
 struct ImportResult {
@@ -73,6 +76,13 @@ public:
     /// Appends the selected rows. `Record` is the table's kind of `Reading`.
     template <class Record>
     bool select(const Selection& selection, std::vector<Record>* records);
+    /// Gives the last of the selected rows, if there is any, as the table's kind of `Reading`.
+    bool selectNewest(Selection selection, std::shared_ptr<const Reading>* record);
+    /// The number of the table's last row, of whatever meter and type. Nothing for an empty table, and on failure.
+    std::optional<std::int64_t> lastSeqOf(Table table);
+    /// Visits the time and a few fields of each selected row. A trend needs no more, and a whole record has up to 252.
+    bool selectFields(const Selection& selection, std::span<const ReadingField> fields,
+                      const std::function<void(RecordTime, std::span<const float>)>& visit);
 
     /// Writes the selected rows to a file in the data set's folder, in place of any file of that name. After a failure
     /// the folder is as it was.
@@ -173,7 +183,7 @@ private:
     bool storeWaitingRows();
     bool insertRow(const Row& row);
 
-    bool forEachRow(const Selection& selection, const std::function<void(const Statement&)>& visit);
+    bool forEachRow(Selection selection, Text select, const std::function<void(const Statement&)>& visit);
     bool importInto(Table table, Data* data);
     ImportResult importAs(const DataKind& kind, Data* data);
 

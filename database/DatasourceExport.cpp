@@ -63,7 +63,7 @@ bool Datasource::exportFile(const Selection& selection, Text fileName, Text comm
     const TableSchema& table = schemaOf(selection.table);
     std::string text = headOf(_modelName, selection, comment, *data);
     std::optional<RecordTime> firstTime;
-    const bool complete = forEachRow(selection, [&](const Statement& row) {
+    const bool complete = forEachRow(selection, table.select, [&](const Statement& row) {
         const RecordTime time = row.integer(TIME_COLUMN);
         if (!firstTime)
             firstTime = time;

@@ -9,20 +9,18 @@
 
 namespace {
 
-/// Reads the values of a result row into a record, in the order of the table's columns.
+/// Fills the numbers of a record in the order of the table's values, which `valueAt` gives by their index.
+template <class ValueAt>
 class RecordReader {
 public:
-    RecordReader(const Statement& row, bool hasStatistics) : _row(row), _hasStatistics(hasStatistics) {}
+    RecordReader(ValueAt valueAt, bool hasStatistics) : _valueAt(valueAt), _hasStatistics(hasStatistics) {}
 
     void read(RMSData& record) {
         groups({&record.f, &record.rms});
         record.rmsPeak = _hasStatistics ? value() : record.rms.inst;
     }
 
-    void read(WAVEData& record) {
-        groups({&record.f, &record.rms});
-        record.samples = columnSamples(_row, FIRST_VALUE_COLUMN + int(WAVE_DATA));
-    }
+    void read(WAVEData& record) { groups({&record.f, &record.rms}); }
 
     void read(WData& record) {
         groups({&record.a, &record.v, &record.p, &record.s, &record.q, &record.pf, &record.pa});
@@ -44,11 +42,11 @@ public:
         }
     }
 
-    void read(PhaseData& record) { record.result = _row.text(_column); }
+    void read(PhaseData&) {}
 
 private:
     int groupWidth() const { return _hasStatistics ? 4 : 1; }
-    float value() { return columnFloat(_row, _column++); }
+    float value() { return _valueAt(_column++); }
 
     void groups(std::initializer_list<ValueGroup*> targets) {
         for (ValueGroup* group : targets) {
@@ -59,17 +57,63 @@ private:
 
     /// The tables have the maximum before the minimum.
     ValueGroup groupAt(int column, int stride) const {
-        const auto at = [&](int index) { return columnFloat(_row, column + index * stride); };
+        const auto at = [&](int index) { return _valueAt(column + index * stride); };
         const float inst = at(0);
         if (!_hasStatistics)
             return {inst, inst, inst, inst};
         return {.inst = inst, .min = at(2), .max = at(1), .avg = at(3)};
     }
 
-    const Statement& _row;
+    ValueAt _valueAt;
     bool _hasStatistics;
-    int _column = FIRST_VALUE_COLUMN;
+    int _column = 0;
 };
+
+template <class Record>
+void readRecord(Record& record, const Statement& row, bool hasStatistics) {
+    record.seq = row.integer(SEQ_COLUMN);
+    record.timestamp = row.integer(TIME_COLUMN);
+    RecordReader([&](int index) { return columnFloat(row, FIRST_VALUE_COLUMN + index); }, hasStatistics).read(record);
+    if constexpr (std::is_same_v<Record, WAVEData>)
+        record.samples = columnSamples(row, FIRST_VALUE_COLUMN + int(WAVE_DATA));
+    if constexpr (std::is_same_v<Record, PhaseData>)
+        record.result = row.text(FIRST_VALUE_COLUMN);
+}
+
+/// Calls `use` with a blank record of the table's kind.
+template <class Use>
+auto withRecordOf(Table table, Use use) {
+    switch (table) {
+    case Table::RMS:
+    case Table::RMS_MMA:
+        return use(RMSData());
+    case Table::WATT:
+    case Table::WATT_MMA:
+        return use(WData());
+    case Table::WATT_UNB:
+        return use(WUData());
+    case Table::HARM:
+    case Table::HARM_MMA:
+        return use(HARMData());
+    case Table::WAVE:
+        return use(WAVEData());
+    case Table::PHASE:
+        break;
+    }
+    return use(PhaseData());
+}
+
+/// The columns that fill these fields, as `selectOf` takes them. A record is filled with the indices of the table's
+/// values, so that each field picks the index of its own.
+std::string valueNamesOf(const TableSchema& table, std::span<const ReadingField> fields) {
+    return withRecordOf(table.id, [&](auto indices) {
+        RecordReader([](int index) { return float(index); }, table.hasStatistics()).read(indices);
+        std::string names;
+        for (const ReadingField& field : fields)
+            names += ", " + table.values[size_t(field(indices))].name;
+        return names;
+    });
+}
 
 void bindFilter(Statement& statement, const Selection& selection) {
     statement.bind(selection.afterSeq);
@@ -80,7 +124,7 @@ void bindFilter(Statement& statement, const Selection& selection) {
 
 } // namespace
 
-bool Datasource::forEachRow(const Selection& selection, const std::function<void(const Statement&)>& visit) {
+bool Datasource::forEachRow(Selection selection, Text select, const std::function<void(const Statement&)>& visit) {
     const BusyScope scope(busy);
     const TableSchema& table = schemaOf(selection.table);
 
@@ -89,25 +133,24 @@ bool Datasource::forEachRow(const Selection& selection, const std::function<void
     bindFilter(probe, selection);
     if (!probe.step())
         return check(probe.status(), table.probe.c_str());
+    if (selection.newestOnly)
+        selection.afterSeq = probe.integer(SEQ_COLUMN) - 1;
 
-    Statement query(_db, table.select.c_str());
+    Statement query(_db, select.c_str());
     bindFilter(query, selection);
     if (table.hasBuckets())
         query.bind(std::max(selection.interval, 1));
     while (query.step())
         visit(query);
-    return check(query.status(), table.select.c_str());
+    return check(query.status(), select.c_str());
 }
 
 template <class Record>
 bool Datasource::select(const Selection& selection, std::vector<Record>* records) {
-    const bool hasStatistics = schemaOf(selection.table).hasStatistics();
-    return forEachRow(selection, [&](const Statement& row) {
-        Record& record = records->emplace_back();
-        record.seq = row.integer(SEQ_COLUMN);
-        record.timestamp = row.integer(TIME_COLUMN);
-        RecordReader(row, hasStatistics).read(record);
-    });
+    const TableSchema& table = schemaOf(selection.table);
+    const bool hasStatistics = table.hasStatistics();
+    return forEachRow(selection, table.select,
+                      [&](const Statement& row) { readRecord(records->emplace_back(), row, hasStatistics); });
 }
 
 template bool Datasource::select(const Selection&, std::vector<RMSData>*);
@@ -116,6 +159,37 @@ template bool Datasource::select(const Selection&, std::vector<WData>*);
 template bool Datasource::select(const Selection&, std::vector<WUData>*);
 template bool Datasource::select(const Selection&, std::vector<HARMData>*);
 template bool Datasource::select(const Selection&, std::vector<PhaseData>*);
+
+bool Datasource::selectNewest(Selection selection, std::shared_ptr<const Reading>* record) {
+    selection.newestOnly = true;
+    return withRecordOf(selection.table, [&]<class Record>(const Record&) {
+        std::vector<Record> records;
+        const bool succeeded = select(selection, &records);
+        if (!records.empty())
+            *record = std::make_shared<Record>(std::move(records.back()));
+        return succeeded;
+    });
+}
+
+std::optional<std::int64_t> Datasource::lastSeqOf(Table table) {
+    const std::string text = "select SEQ from " + schemaOf(table).name + " order by SEQ desc limit 1";
+    Statement query(_db, text.c_str());
+    if (query.step())
+        return query.integer(SEQ_COLUMN);
+    check(query.status(), text.c_str());
+    return std::nullopt;
+}
+
+bool Datasource::selectFields(const Selection& selection, std::span<const ReadingField> fields,
+                              const std::function<void(RecordTime, std::span<const float>)>& visit) {
+    const TableSchema& table = schemaOf(selection.table);
+    std::vector<float> values(fields.size());
+    return forEachRow(selection, table.selectOf(valueNamesOf(table, fields)), [&](const Statement& row) {
+        for (int i = 0; i < std::ssize(values); ++i)
+            values[i] = columnFloat(row, FIRST_VALUE_COLUMN + i);
+        visit(row.integer(TIME_COLUMN), values);
+    });
+}
 
 bool Datasource::selectRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval,
                            std::vector<RMSData>* out) {

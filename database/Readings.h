@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,3 +69,12 @@ struct HARMData : Reading {
 struct PhaseData : Reading {
     std::string result; ///< "1.2.3" or "3.2.1".
 };
+
+/// Picks one number out of a record. It is made for one kind of record, and must be given no other.
+using ReadingField = std::function<float(const Reading&)>;
+
+/// Picks that member out of a `Reading` that is a `Record`.
+template <class Record, class Value>
+auto fieldOf(Value Record::*member) {
+    return [member](const Reading& reading) { return static_cast<const Record&>(reading).*member; };
+}

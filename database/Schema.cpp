@@ -73,24 +73,17 @@ void composeWriting(TableSchema& table) {
     table.insert = "insert into " + table.name + " (" + names + ") values (" + parameters + ")";
 }
 
-void composeReading(TableSchema& table) {
-    std::string candidates = " from " + table.name + " where SEQ > ? and SERIAL = ?";
-    if (table.typeColumn)
-        candidates += engine::format(" and %s = ?", table.typeColumn);
-    table.probe = "select 1" + candidates + " limit 1";
+std::string candidatesOf(const TableSchema& table) {
+    const std::string ofType = table.typeColumn ? engine::format(" and %s = ?", table.typeColumn) : "";
+    return " from " + table.name + " where SEQ > ? and SERIAL = ?" + ofType;
+}
 
-    std::string values;
+void composeReading(TableSchema& table) {
+    std::string valueNames;
     for (const Column& column : table.values)
-        values += ", " + column.name;
-    if (!table.hasBuckets()) {
-        table.select = "select SEQ, TIMESTAMP" + values + candidates + " order by SEQ desc limit 1";
-        return;
-    }
-    // The rows are chosen by number first, so that the wide rows themselves are never sorted.
-    const std::string interval = table.typeColumn ? "?4" : "?3";
-    const std::string bucket = "(TIMESTAMP + " + interval + " - 1) / " + interval + " * " + interval;
-    table.select = "with NEWEST as (select max(SEQ)" + candidates + " group by " + bucket + ") select SEQ, " + bucket +
-                   values + " from " + table.name + " where SEQ in NEWEST order by SEQ";
+        valueNames += ", " + column.name;
+    table.select = table.selectOf(valueNames);
+    table.probe = "select SEQ" + candidatesOf(table) + " order by SEQ desc limit 1";
 }
 
 std::vector<TableSchema> describeTables() {
@@ -132,6 +125,16 @@ std::string Column::withoutUnit(std::string_view value) const {
             value = cutUnit(value, unit);
     }
     return std::string(value);
+}
+
+std::string TableSchema::selectOf(const std::string& valueNames) const {
+    if (!hasBuckets())
+        return "select SEQ, TIMESTAMP" + valueNames + candidatesOf(*this) + " order by SEQ desc limit 1";
+    // The rows are chosen by number first, so that the wide rows themselves are never sorted.
+    const std::string interval = typeColumn ? "?4" : "?3";
+    const std::string bucket = "(TIMESTAMP + " + interval + " - 1) / " + interval + " * " + interval;
+    return "with NEWEST as (select max(SEQ)" + candidatesOf(*this) + " group by " + bucket + ") select SEQ, " + bucket +
+           valueNames + " from " + name + " where SEQ in NEWEST order by SEQ";
 }
 
 std::string TableSchema::titles(std::string_view type) const {

@@ -45,8 +45,11 @@ struct TableSchema {
     std::string insert; ///< Takes every column but SEQ.
     /// Takes afterSeq, serial, type and interval, as far as the table has a use for them.
     std::string select;
-    /// Takes afterSeq, serial and type, and gives a row when `select` would give any.
+    /// Takes afterSeq, serial and type, and gives the SEQ of the last row that `select` would give, if any.
     std::string probe;
+
+    /// `select` for only some of the values, given as in ", F, RMS".
+    std::string selectOf(const std::string& valueNames) const;
 
     bool hasStatistics() const { return name.ends_with("_MMA"); }
     bool hasBuckets() const { return id != Table::WAVE; }

@@ -1,6 +1,19 @@
 #include "measurement/ReadingPanels.h"
 
-engine::Node* createReadingPanel(const std::string&, btframework::BTContext*, engine::Size, const std::string&,
-                                 LiveScene*, bool) {
+#include "panels/HarmonicsPanel.h"
+#include "panels/LevelPanel.h"
+#include "panels/PowerPanel.h"
+
+engine::Node* createReadingPanel(const std::string& function, btframework::BTContext* context, engine::Size size,
+                                 const std::string& wiring, LiveScene* live, bool controlDevice) {
+    const PanelSetting setting{context, size, live, controlDevice};
+    if (function == FUNCTION_ACA)
+        return LevelPanel::create(setting, CURRENT);
+    if (function == FUNCTION_ACV)
+        return LevelPanel::create(setting, VOLTAGE);
+    if (function == FUNCTION_HARM)
+        return HarmonicsPanel::create(setting);
+    if (function == FUNCTION_WATT)
+        return PowerPanel::create(setting, wiring);
     return nullptr;
 }

@@ -33,6 +33,15 @@ std::string StringUtils::without(std::string text, std::string_view characters) 
     return text;
 }
 
+std::string StringUtils::digitsAndFirstPoint(const std::string& text) {
+    std::string kept;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || (c == '.' && kept.find('.') == std::string::npos))
+            kept += c;
+    }
+    return kept;
+}
+
 std::string StringUtils::convertCommaSeparatedNumber(int number) {
     std::string text = std::to_string(number);
     const size_t firstDigit = number < 0 ? 1 : 0;

@@ -19,6 +19,8 @@ public:
     static std::string trim(const std::string& text, const char* characters = TRIM_CHARACTERS);
     /// The text without any of the characters, wherever they stand.
     static std::string without(std::string text, std::string_view characters);
+    /// What is left of a typed number when all else is dropped.
+    static std::string digitsAndFirstPoint(const std::string& text);
 
     /// 1234567 gives "1,234,567".
     static std::string convertCommaSeparatedNumber(int number);

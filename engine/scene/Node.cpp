@@ -133,6 +133,10 @@ void Node::scheduleUpdate(std::function<void(float)> callback) {
     schedule(Scheduler::EVERY_FRAME, std::move(callback));
 }
 
+void Node::scheduleOnce(std::function<void()> callback) {
+    runAction([](Node&, double) { return false; }, std::move(callback));
+}
+
 void Node::unscheduleAllCallbacks() {
     director().getScheduler().remove(*this);
 }

@@ -115,6 +115,8 @@ public:
     /// Calls back every `interval` seconds, as many times in one frame as it takes to catch up.
     void schedule(float interval, std::function<void(float interval)> callback);
     void scheduleUpdate(std::function<void(float frameSeconds)> callback);
+    /// Calls back once, in the next frame.
+    void scheduleOnce(std::function<void()> callback);
     /// Ends the node's callbacks and actions.
     void unscheduleAllCallbacks();
     void runAction(Action action, std::function<void()> whenDone = {});

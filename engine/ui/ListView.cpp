@@ -19,9 +19,18 @@ constexpr float SCROLL_BAR_MIN_LENGTH = 16;
 
 } // namespace
 
-bool ListView::onWheel(Vec2, float steps) {
+void ListView::scrollTo(float scroll) {
     velocity = 0;
-    setScroll(clamped(getScroll() - steps * WHEEL_STEP));
+    setScroll(clamped(scroll));
+}
+
+void ListView::scrollIntoSight(const Node& item) {
+    const float top = startOf(item);
+    scrollTo(std::min(top, std::max(getScroll(), top + item.getHeight() - getHeight())));
+}
+
+bool ListView::onWheel(Vec2, float steps) {
+    scrollTo(getScroll() - steps * WHEEL_STEP);
     return true;
 }
 

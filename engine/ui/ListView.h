@@ -12,6 +12,12 @@ public:
 
     void setScrollBarEnabled(bool enabled) { change(_scrollBar, enabled); }
 
+    using ScrollView::getScroll;
+    /// Jumps there, as far as the ends allow.
+    void scrollTo(float scroll);
+    /// Scrolls no further than it takes to show the whole item.
+    void scrollIntoSight(const Node& item);
+
     bool onWheel(Vec2 position, float steps) override;
 
 protected:

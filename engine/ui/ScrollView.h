@@ -35,6 +35,7 @@ protected:
     /// Called in each frame in which no finger holds the strip.
     virtual void coast(float seconds) = 0;
 
+    float startOf(const Node& item) const;
     /// The place on the strip at which the window starts.
     float getScroll() const { return _scroll; }
     void setScroll(float scroll) { change(_scroll, scroll); }
@@ -49,7 +50,6 @@ protected:
 
 private:
     float lengthOf(const Node& node) const;
-    float startOf(const Node& item) const;
     void placeItem(Node& item, float start);
     /// How far along the strip the finger has dragged.
     float dragOf(const Touch& touch) const;

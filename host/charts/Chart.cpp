@@ -153,7 +153,11 @@ QCPAbstractPlottable* Chart::createPlottable(const Series& series) {
 void Chart::addEntry(float x, float y, int series) {
     if (series < 0 || series >= std::ssize(_series) || !std::isfinite(x))
         return;
-    _series[series].points.push_back({x, std::isfinite(y) ? y : NAN});
+    // Of several readings in one second the newest counts, as it does in a file. All of them would draw a staircase.
+    std::vector<ChartPoint>& points = _series[series].points;
+    if (!points.empty() && points.back().x == x)
+        points.pop_back();
+    points.push_back({x, std::isfinite(y) ? y : NAN});
     _keys.include(x);
 }
 

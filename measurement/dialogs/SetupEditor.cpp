@@ -32,15 +32,6 @@ std::string fourDigits(float ratio) {
     return format("%.0f", std::min(ratio, LARGEST_RATIO));
 }
 
-std::string digitsAndFirstPoint(const std::string& text) {
-    std::string kept;
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || (c == '.' && kept.find('.') == std::string::npos))
-            kept += c;
-    }
-    return kept;
-}
-
 } // namespace
 
 SetupEditor* SetupEditor::createWiringSelector(const std::string& current, SetupEditorDelegate* delegate) {
@@ -132,7 +123,7 @@ bool SetupEditor::initRatioEditor(SetupTag tag, const char* titleKey, const std:
 }
 
 std::string SetupEditor::filterRatio(const std::string& text) {
-    const std::string kept = digitsAndFirstPoint(text);
+    const std::string kept = StringUtils::digitsAndFirstPoint(text);
     const bool isLong = kept.size() > 4 || (kept.size() == 4 && kept.find('.') == std::string::npos);
     return isLong ? fourDigits(toFloat(kept)) : kept;
 }

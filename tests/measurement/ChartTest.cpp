@@ -90,15 +90,6 @@ void turnWheel(AppRig& app, QPointF at, int steps) {
     QApplication::sendEvent(&nativeView(app), &event);
 }
 
-struct PaintCounter : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-
-    int paints = 0;
-};
-
 } // namespace
 
 TEST(ChartView, NeverCoversATransitionADialogOrAnotherScreen) {
@@ -138,11 +129,7 @@ TEST(ChartView, FollowsItsWidgetOnADenseScreenAndRestsWhenNothingChanges) {
     app.wait(1);
     EXPECT_EQ(app.chart()->rect, (Rect{{0, 240}, {1080, 960}}));
 
-    PaintCounter counter;
-    qApp->installEventFilter(&counter);
-    for (int i = 0; i < 10; ++i)
-        app.frame();
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(app.countPaints(0.5), 0);
 
     chart->removeFromParent();
     app.frame();

@@ -58,6 +58,15 @@ void sendKey(QWidget& editor, int key, const QString& text = {}) {
     QApplication::sendEvent(&editor, &event);
 }
 
+struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+    int paints = 0;
+};
+
 } // namespace
 
 AppRig::AppRig(const RigOptions& options) : Sandbox(options.folder), _model(options.model) {
@@ -105,6 +114,14 @@ bool AppRig::waitUntil(const std::function<bool()>& condition, double seconds) {
 void AppRig::settle() {
     waitUntil([] { return !director().isChangingScene(); }, 2);
     wait(DIALOG_SLIDE);
+}
+
+int AppRig::countPaints(double seconds) {
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0; --frames)
+        frame(WAITING_FRAME);
+    return counter.paints;
 }
 
 // What the user does

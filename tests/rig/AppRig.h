@@ -45,6 +45,8 @@ public:
     bool waitUntil(const std::function<bool()>& condition, double seconds = 15);
     /// Waits out a change of screen, and the slide of a dialog.
     void settle();
+    /// Runs frames for so long, and says how often the window or a chart in it was painted.
+    int countPaints(double seconds);
 
     // What the user does. A tap, a drag and a rotation settle afterwards.
 

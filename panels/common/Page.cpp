@@ -1,0 +1,31 @@
+#include "panels/common/Page.h"
+
+#include "screens/common/Frame.h"
+
+using namespace engine;
+
+Page::Page(const PageSetting& setting)
+    : LayerColor(btframework::MEASURING_COLORS.contents, setting.size), _selection(setting.selection) {
+    setName("contents");
+}
+
+ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
+    _listView =
+        addChild(ValueList::create(area.size, std::move(onTouch)), area.origin + Vec2{1, 0}, Anchor::BottomLeft);
+    return *_listView;
+}
+
+void Page::update(Datasource& datasource) {
+    Selection news = _selection;
+    news.afterSeq = _lastSeq;
+    const std::optional<std::int64_t> lastSeq = datasource.lastSeqOf(_selection.table);
+    std::shared_ptr<const Reading> reading;
+    if (!lastSeq || *lastSeq == _lastSeq || !datasource.selectNewest(news, &reading))
+        return;
+    _lastSeq = *lastSeq;
+    if (!reading)
+        return;
+    _newest = std::move(reading);
+    _listView->updateListView(*_newest);
+    onNewRows(datasource, news);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "database/Datasource.h"
+#include "panels/common/ValueList.h"
+
+/// What a panel tells each of its pages.
+struct PageSetting {
+    engine::Size size;
+    /// The stored rows that the page shows and saves.
+    Selection selection;
+    /// False in the viewer.
+    bool isLive;
+    /// For the buttons that are the panel's business.
+    engine::TouchListener onTouch;
+};
+
+/// The contents of a panel. It follows one selection of the working database, and lists its newest reading.
+class Page : public engine::LayerColor {
+public:
+    /// One poll. It changes nothing unless rows were stored since the last.
+    void update(Datasource& datasource);
+
+    const Selection& selection() const { return _selection; }
+    /// Null until the first row comes.
+    const Reading* newest() const { return _newest.get(); }
+    ValueList& listView() const { return *_listView; }
+
+protected:
+    explicit Page(const PageSetting& setting);
+
+    ValueList& createListView(const engine::Rect& area, engine::TouchListener onTouch);
+    /// `news` selects the rows that the page has not seen before. The last of them is `newest` and in the list.
+    virtual void onNewRows(Datasource& datasource, const Selection& news) = 0;
+
+private:
+    Selection _selection;
+    /// The last row looked at. It passes over rows of another type too, or a page that waits for its first row would
+    /// search a whole day of them in every poll.
+    std::int64_t _lastSeq = -1;
+    std::shared_ptr<const Reading> _newest;
+    engine::Ptr<ValueList> _listView;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "database/Datasource.h"
+#include "measurement/charts/ChartView.h"
+#include "panels/common/Quantity.h"
+
+/// A chart, and the way in which new rows become its points.
+struct Plot {
+    enum class Axis { FollowsData, PowerFactor };
+
+    /// Every row is a point of each series, against the seconds since the first row.
+    static Plot trend(const Row& series, Axis axis = Axis::FollowsData);
+    /// One series of the newest row alone: the values that it gives, against their index.
+    static Plot snapshot(ChartView* chart, const std::string& name,
+                         std::function<std::vector<float>(const Reading&)> valuesOf);
+
+    engine::Ptr<ChartView> chart;
+    /// Adds one batch: the rows that `news` selects, of which `newest` is the last.
+    std::function<void(Datasource&, const Selection& news, const Reading& newest)> addEntries;
+};

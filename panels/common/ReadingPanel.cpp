@@ -1,0 +1,134 @@
+#include "panels/common/ReadingPanel.h"
+
+#include "core/text/StringUtils.h"
+#include "database/DataKind.h"
+#include "engine/base/Clock.h"
+#include "measurement/scenes/ViewerScene.h"
+#include "panels/common/ChartPage.h"
+#include "screens/common/Frame.h"
+#include "screens/dialogs/MessageBox.h"
+
+using namespace btframework;
+using namespace engine;
+
+namespace {
+
+constexpr float TAB_WIDTH = 120;
+
+const char* saveTitleKey(Table table) {
+    if (table == Table::WAVE)
+        return "5810bt.save.wave";
+    return schemaOf(table).hasStatistics() ? "5810bt.save.mma" : "5810bt.save.trend";
+}
+
+} // namespace
+
+// Building
+
+bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
+    // A panel that sets no modes leaves the queue alone: what still waits there is what this very page needs.
+    if (MeterDevice* meter = live() ? live()->getDevice() : nullptr; meter && _setting.controlDevice) {
+        meter->clearCmd();
+        setMeterModes(*meter);
+    }
+
+    const float bottom = tabs.empty() ? 0 : footerHeight();
+    _pageSize = _setting.size.grown(0, -bottom);
+    _page = addChild(drawContents(), {0, bottom}, Anchor::BottomLeft);
+    if (!tabs.empty())
+        drawFooter(tabs);
+
+    // The first poll does not wait, or every tap on a row would blink an empty page.
+    scheduleOnce([this] { updateData(); });
+    schedule(POLL_INTERVAL, [this](float) { updateData(); });
+    return _page != nullptr;
+}
+
+PageId ReadingPanel::pageOfFile() const {
+    const DataKind* file = DataKind::named(data().kind);
+    if (file && file->table == Table::WAVE)
+        return PAGE_WAVE;
+    return file && schemaOf(file->table).hasStatistics() ? PAGE_MMA : PAGE_TREND;
+}
+
+PageSetting ReadingPanel::settingFor(Table table, const std::string& type) {
+    return {_pageSize, {table, data().getSerialNo(), type}, live() != nullptr, touchListener()};
+}
+
+void ReadingPanel::drawFooter(const std::vector<Tab>& tabs) {
+    Node* footer = addFooterBand(*this, {{}, {_setting.size.width, footerHeight()}}, MEASURING_COLORS.footer);
+    float left = 0;
+    for (const Tab& tab : tabs) {
+        ButtonStyle style = iconButtonStyle(tab.picture, tab.page, touchListener());
+        style.disabled = style.pressed;
+        Button* button = footer->addChild(Button::create(style), {left, 0}, Anchor::BottomLeft);
+        button->setEnabled(tab.page != _choices.page);
+        if (button->isEnabled())
+            addButtonCaption(*button, localized(tab.captionKey));
+        left += TAB_WIDTH * uiScale();
+    }
+}
+
+void ReadingPanel::updateData() {
+    if (datasource())
+        _page->update(*datasource());
+}
+
+// Taps
+
+void ReadingPanel::touchButtonCallback(Widget* sender, TouchPhase phase) {
+    if (phase == TouchPhase::Ended)
+        onTap(sender->getTag());
+}
+
+void ReadingPanel::onTap(int tag) {
+    if (tag == TAG_SAVE) {
+        openFileSaveView();
+    } else if (tag >= TAG_FIRST_ROW) {
+        _choices.chartedRow = tag - TAG_FIRST_ROW;
+        rebuild(Modes::Keep);
+    } else {
+        _choices.page = PageId(tag);
+        rebuild(Modes::Set);
+    }
+}
+
+void ReadingPanel::rebuild(Modes modes) {
+    Node* area = getParent();
+    if (live())
+        live()->redrawContents(modes == Modes::Set);
+    else
+        static_cast<ViewerScene*>(area->getParent())->redrawContents();
+
+    // A list of the same rows stays where the user has scrolled it.
+    auto* next = dynamic_cast<ReadingPanel*>(area->getChildren().back().get());
+    if (next && modes == Modes::Keep)
+        next->_page->listView().scrollTo(_page->listView().getScroll());
+}
+
+// Saving
+
+void ReadingPanel::openFileSaveView() {
+    if (!_page->newest()) {
+        refuse("err.noreadings");
+        return;
+    }
+    const std::string name =
+        data().getModelName() + StringUtils::formatDatetime("_%d-%02d-%02d-%02d-%02d-%02d.csv", Clock::localTime());
+    addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
+}
+
+bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewResult result) {
+    if (result != RESULT_OK)
+        return true;
+    if (view->fileName.empty())
+        return refuse("err.emptyname");
+    return datasource()->exportFile(_page->selection(), view->fileName, view->comment, &data()) ||
+           refuse("err.notsaved");
+}
+
+/// Gives false, which keeps the save dialog open under the message for another try.
+bool ReadingPanel::refuse(const char* messageKey) {
+    addChild(MessageBox::createError(messageKey));
+    return false;
+}

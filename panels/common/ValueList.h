@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "panels/common/Quantity.h"
+
+/// The tag of a list's first row. The others follow.
+inline constexpr int TAG_FIRST_ROW = 100;
+
+/// The list of every page: rows of titles, and under them the values of the newest reading. Nothing in it is scaled.
+class ValueList : public engine::ListView {
+public:
+    static constexpr float COLUMN_FONT_SIZE = 18;
+    /// The room at the left for the mark of the charted row, and at the right of a large value.
+    static constexpr float MARGIN = 48;
+
+    /// An empty list that fits the area. Without a listener its rows cannot be tapped.
+    static ValueList* create(engine::Size area, engine::TouchListener onTouch);
+    ValueList(engine::Size size, engine::TouchListener onTouch);
+
+    /// Rows of one cell get a large value. Otherwise all rows get as many columns as the longest has cells.
+    void addRows(const std::vector<Row>& rows, float columnFontSize = COLUMN_FONT_SIZE);
+    /// A row whose value stands on a badge for its verdict, in a box that is `inset` narrower than the badge.
+    void addVerdictRow(const Cell& cell, float inset);
+    /// Marks the row, if there is one of that index, and scrolls to it. It can no longer be tapped.
+    void setChartedRow(size_t index);
+
+    void updateListView(const Reading& reading);
+    void setVerdict(size_t index, bool passed);
+
+private:
+    struct Value {
+        Cell cell;
+        engine::Ptr<engine::Label> label;
+    };
+
+    engine::Button& addRow();
+    void addLargeValue(engine::Node& row, const Cell& cell);
+    void addColumns(engine::Node& row, const Row& cells, size_t columns, float fontSize);
+    void keepFilled(engine::Label* label, const Cell& cell, int tag);
+
+    engine::TouchListener _onTouch;
+    std::vector<engine::Ptr<engine::Button>> _rows;
+    std::vector<Value> _values;
+};

@@ -1,0 +1,93 @@
+#include "tests/panels/PanelRig.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Order n has the level n + 3 and the rate n + 33.
+class Harmonics : public testing::Test {
+protected:
+    Harmonics() { app.send("HARM,NORMAL,ACA" + counting(63)); }
+
+    PanelRig app{Function::HARM};
+};
+
+} // namespace
+
+TEST_F(Harmonics, PercentModeListsRatesWhileTheTrendKeepsToLevels) {
+    app.tap("5:");
+    app.tap("%");
+    EXPECT_THAT(app.rows(), testing::IsSupersetOf({"Current|1.000A|", "5:|38.0%|"}));
+    EXPECT_THAT(app.shownChart().names, ElementsAre("5:"));
+    EXPECT_THAT(app.lastPoints(), ElementsAre(8));
+    EXPECT_THAT(app.takeCommands(), IsEmpty());
+
+    app.tap("Max/Min");
+    app.send("HARM,MMA,ACA" + counting(252));
+    EXPECT_THAT(app.rows(), Contains("5:|137.0%|Max|167.0%|Min|197.0%|Avg|227.0%|"));
+    EXPECT_THAT(app.lastPoints(), ElementsAre(17, 47, 77, 107));
+}
+
+TEST_F(Harmonics, BarsShowTheNewestSpectrumAsLevelsOrRates) {
+    const auto expectBars = [&](float first, bool logMode) {
+        std::vector<host::ChartPoint> bars;
+        for (int index = 0; index < 30; ++index)
+            bars.push_back({float(index), first + index});
+        EXPECT_THAT(app.shownChart().points, ElementsAre(bars));
+        EXPECT_EQ(app.shownChart().logMode, logMode);
+    };
+    app.tap("Bar graph");
+    app.takeCommands();
+    expectBars(4, false);
+    app.tap("%");
+    expectBars(34, false);
+    app.tap("Log");
+    expectBars(34, true);
+    EXPECT_THAT(app.takeCommands(), IsEmpty());
+
+    app.tap("THD-F");
+    app.tap("Trend");
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Current")) << "the rows beside the bars choose nothing";
+}
+
+TEST_F(Harmonics, TheListStaysWhereItWasScrolledAndAnyOtherShowsTheChartedRow) {
+    app.turnWheel(app.list().getBoundsInScene().center(), -19);
+    const engine::Rect place = app.findText("25:")->getBoundsInScene();
+    app.press(place.center());
+    app.release(place.center());
+    app.frame();
+    EXPECT_EQ(app.findText("25:")->getBoundsInScene(), place);
+    EXPECT_FALSE(app.isWaiting()) << "the very next frame has the readings";
+    EXPECT_THAT(app.lastPoints(), ElementsAre(28));
+
+    app.rotate();
+    EXPECT_TRUE(app.list().containsScenePoint(app.findPicture("chart_act.png")->getBoundsInScene().center()));
+}
+
+TEST_F(Harmonics, AFileKeepsTheFundamentalFrequencyAndItsOwnKind) {
+    EXPECT_TRUE(app.shows("50Hz"));
+    app.meter().behave();
+    app.meter().changeSettings({.sixtyHertz = true});
+    app.wait(2);
+    app.tap("ACV");
+    app.wait(2);
+    EXPECT_TRUE(app.shows("60Hz"));
+    app.saveAs("voltage.csv");
+
+    app.meter().changeSettings({});
+    app.wait(2);
+    app.tap("ACA");
+    app.tap("Max/Min");
+    app.wait(2);
+    EXPECT_TRUE(app.shows("50Hz"));
+    app.back();
+
+    app.openRecent("voltage.csv");
+    EXPECT_TRUE(app.shows("60Hz"));
+    EXPECT_FALSE(app.shows("ACA"));
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Voltage"));
+    app.tap("Bar graph");
+    EXPECT_EQ(app.shownChart().kind, host::ChartKind::Harmonics);
+}

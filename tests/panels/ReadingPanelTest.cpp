@@ -1,0 +1,192 @@
+// What all panels share, tried on the current panel.
+
+#include "measurement/dialogs/FileSaveView.h"
+#include "tests/panels/PanelRig.h"
+#include "tests/rig/SampleFiles.h"
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Trend, ChartsSecondsFromItsFirstRowAlsoWhenTheClockIsSetBack) {
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "night.csv"), currentTrendFile("5810", 0) +
+                                                         "2024/10/27,02:59:58,00000:00:00,50.1,1,\r\n"
+                                                         "2024/10/27,02:59:59,00000:00:01,50.2,2,\r\n"
+                                                         "2024/10/27,02:00:00,-00000:59:58,50.3,3,\r\n");
+    app.openRecent("night.csv");
+    using Points = std::vector<host::ChartPoint>;
+    ASSERT_TRUE(app.chart());
+    EXPECT_EQ(app.chart()->baseTime, "2024/10/27 02:59:58");
+    EXPECT_THAT(app.chart()->points, ElementsAre(Points{{0, 1}, {1, 2}, {-3598, 3}}));
+
+    app.tap("Frequency");
+    ASSERT_TRUE(app.chart());
+    EXPECT_THAT(app.chart()->names, ElementsAre("Frequency"));
+    EXPECT_THAT(app.chart()->points, ElementsAre(Points{{0, 50.1F}, {1, 50.2F}, {-3598, 50.3F}}));
+}
+
+TEST(Trend, ChartsTheNewestReadingOfEachSecondLiveJustAsAfterARotation) {
+    PanelRig app(Function::ACA);
+    app.wait(5);
+    app.meter().withholdReadings();
+    app.wait(1);
+    const host::ChartState before = app.shownChart();
+    ASSERT_GT(before.points.at(0).size(), 5);
+    app.rotate();
+    EXPECT_EQ(app.shownChart().points, before.points);
+    EXPECT_EQ(app.shownChart().baseTime, before.baseTime);
+}
+
+TEST(Panels, EachWritesReadingsWithoutANumberInItsOwnWay) {
+    PanelRig app(Function::PHASE);
+    app.send("ACA,NORMAL,Lo,OL");
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|Lo  |", "Current|OL   |"));
+    app.send("ACV,NORMAL,----,1234.6V");
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|----  |", "Voltage|1235V  |"));
+    app.send("WATT,NORMAL,1P2W,OL,Lo,----" + counting(4));
+    EXPECT_THAT(app.rows(), testing::IsSupersetOf({"Current|OL   |", "Voltage|Lo   |", "Active power|----   |"}));
+    app.send("HARM,NORMAL,ACA,OL,Lo,----" + counting(60));
+    EXPECT_THAT(app.rows(), testing::IsSupersetOf({"Current|OL|", "THD-F|Lo|", "THD-R|----|"}));
+}
+
+TEST(Panels, RememberTheirPageForEachQuantityAndModel) {
+    PanelRig app(Function::ACA);
+    app.tap("Frequency");
+    app.tap("Max/Min");
+    app.meter().turnDial(Function::ACV);
+    app.wait(2);
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Voltage"));
+    app.meter().turnDial(Function::ACA);
+    app.wait(2);
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Frequency", "Max", "Min", "Avg"));
+
+    app.back();
+    app.tap(app.bluetooth().peripheral("5812").address);
+    app.wait(4);
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Current"));
+}
+
+TEST(Panels, InLandscapeListOnlyThePresentValuesOfTheStatistics) {
+    PanelRig app(Function::ACA);
+    app.tap("Max/Min");
+    app.send("ACA,MMA" + counting(9));
+    app.rotate();
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|1.0Hz |", "Current|5.000A  |"));
+    EXPECT_THAT(app.lastPoints(), ElementsAre(5, 6, 7, 8, 9));
+}
+
+TEST(Panels, TabsAndBackWorkWhileAPageWaitsForRows) {
+    PanelRig app(Function::ACA);
+    app.meter().withholdReadings();
+    app.tap("Waveform");
+    EXPECT_TRUE(app.isWaiting());
+    EXPECT_FALSE(app.chart());
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|", "Current|"));
+    app.tapPicture("save_b.png");
+    EXPECT_FALSE(app.has<btframework::Dialog>());
+
+    app.tap("Trend");
+    EXPECT_FALSE(app.isWaiting());
+    app.tap("Max/Min");
+    EXPECT_TRUE(app.isWaiting());
+    app.back();
+}
+
+TEST(Panels, TheViewerDoesNotWaitForRowsThatAFileLacks) {
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "cut.csv"), currentTrendFile("5810", 0) + "2024/03/06,0\r\n");
+    app.openRecent("cut.csv");
+    EXPECT_TRUE(app.shows("Frequency"));
+    EXPECT_FALSE(app.has<btframework::ModalBusy>());
+    app.back();
+}
+
+TEST(Panels, ARowTapOrARotationDoesNotCostATabItsCommands) {
+    PanelRig app(Function::ACA);
+    app.tap("Max/Min");
+    app.takeCommands();
+    app.meter().ignore("BB"); // Holds up the queue.
+    app.tap("Trend");
+    app.tap("Frequency");
+    app.rotate();
+    app.meter().behave();
+    app.wait(4);
+    EXPECT_THAT(app.takeCommands(), ElementsAre("BB,0,0,", "BB,0,0,", "BA,0,0,"));
+}
+
+TEST(Panels, ANewTabDropsTheWaitingCommandsOfTheLast) {
+    PanelRig app(Function::ACA);
+    app.meter().ignore("BB");
+    app.tap("Waveform");
+    app.tap("Max/Min");
+    app.tap("Pass/Fail");
+    app.meter().behave();
+    app.wait(4);
+    EXPECT_THAT(app.takeCommands(), ElementsAre("BB,0,1,", "BB,0,1,", "BB,0,0,", "BA,0,0,"));
+}
+
+TEST(Panels, RepaintOnlyWhenSomethingChanges) {
+    PanelRig app(Function::ACA);
+    const auto paintsInTwoSeconds = [&] {
+        app.wait(2);
+        return app.countPaints(2);
+    };
+    EXPECT_GT(paintsInTwoSeconds(), 0);
+
+    app.meter().holdCurrent(12.5);
+    app.meter().holdFrequency(50);
+    app.tap("Pass/Fail");
+    EXPECT_EQ(paintsInTwoSeconds(), 0) << "the same reading again and again";
+
+    app.tap("Trend");
+    app.meter().withholdReadings();
+    EXPECT_EQ(paintsInTwoSeconds(), 0) << "no reading";
+}
+
+TEST(Saving, OffersANameAndHidesTheChartMeanwhile) {
+    PanelRig app(Function::ACA, {.model = "5812"});
+    using namespace std::chrono;
+    app.shiftClock(sys_days(2024y / March / 9) + 14h + 7min + 9s - engine::Clock::now() + 1ms);
+    app.tapPicture("save_b.png");
+    const std::string name = "ZAN5812BT_2024-03-09-14-07-09.csv";
+    EXPECT_TRUE(app.shows("Save readings"));
+    EXPECT_TRUE(app.shows(name));
+    EXPECT_FALSE(app.chart());
+
+    app.tap("Cancel");
+    EXPECT_TRUE(app.chart());
+    EXPECT_EQ(app.readFile(app.dataPath("5812", name)), "");
+
+    for (const auto& [tab, title] : {std::pair{"Waveform", "Save waveform"}, {"Max/Min", "Save max/min/average"}}) {
+        app.tap(tab);
+        app.wait(2);
+        app.tapPicture("save_b.png");
+        EXPECT_TRUE(app.shows(title));
+        app.tap("Cancel");
+    }
+}
+
+TEST(Saving, AFailureIsToldAndLeavesTheDialogOpenForAnotherTry) {
+    PanelRig app(Function::ACA);
+    app.send("ACA,NORMAL,50Hz,12.34A");
+    const auto dismiss = [&](const char* messageKey) {
+        EXPECT_TRUE(app.shows(localized(messageKey)));
+        app.tap("OK");
+        ASSERT_TRUE(app.has<FileSaveView>());
+    };
+
+    app.saveAs(" ", "feeder 3");
+    dismiss("err.emptyname");
+    app.fill(0, "a.csv");
+    {
+        const FullDisk full;
+        app.tap("OK");
+    }
+    dismiss("err.notsaved");
+
+    app.tap("OK");
+    EXPECT_FALSE(app.has<btframework::Dialog>());
+    EXPECT_TRUE(app.chart());
+    EXPECT_THAT(app.readFile(app.dataPath("5810", "a.csv")), AllOf(HasSubstr("feeder 3"), HasSubstr("1.2340e+01")));
+}
