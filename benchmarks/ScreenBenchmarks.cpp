@@ -5,8 +5,6 @@
 #include "tests/rig/AppRig.h"
 #include "tests/rig/SampleFiles.h"
 
-#include <QCoreApplication>
-
 #include <malloc.h>
 
 using namespace engine;
@@ -28,23 +26,9 @@ double frameWithAReading(AppRig& app) {
     return slowest[slowest.size() * 9 / 10];
 }
 
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-
-    int paints = 0;
-};
-
 int paintsInTenSeconds(AppRig& app) {
     app.wait(1);
-    PaintCounter counter;
-    qApp->installEventFilter(&counter);
-    for (int frame = 0; frame < 600; ++frame)
-        app.frame();
-    return counter.paints;
+    return app.countPaints(10);
 }
 
 double frameWhileScrolling(AppRig& app, const std::string& model) {

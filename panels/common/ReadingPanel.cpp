@@ -1,8 +1,7 @@
 #include "panels/common/ReadingPanel.h"
 
-#include "core/text/StringUtils.h"
+#include "core/data/DataFile.h"
 #include "database/DataKind.h"
-#include "engine/base/Clock.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "panels/common/ChartPage.h"
 #include "screens/common/Frame.h"
@@ -113,8 +112,7 @@ void ReadingPanel::openFileSaveView() {
         refuse("err.noreadings");
         return;
     }
-    const std::string name =
-        data().getModelName() + StringUtils::formatDatetime("_%d-%02d-%02d-%02d-%02d-%02d.csv", Clock::localTime());
+    const std::string name = datafile::defaultName(data().getModelName());
     addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
 }
 
