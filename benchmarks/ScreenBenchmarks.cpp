@@ -101,7 +101,8 @@ const Measurement SHIFT("EightHoursLive", [](Scorecard& card) {
     constexpr int SECONDS = 8 * 3600;
     AppRig app;
     app.connect();
-    app.wait(600); // The caches of text and of the database fill first.
+    for (int second = 0; second < 1800; ++second) // The caches of text and of the database fill first.
+        app.wait(1);
     const auto chartMegabytes = [&] {
         return double(app.chart()->points.at(0).size() * sizeof(host::ChartPoint)) / 1e6;
     };

@@ -48,9 +48,11 @@ public:
     using Text = const std::string&;
 
     /// How every connection is set up. With a write-ahead log a commit need not wait for the disk, and yet neither a
-    /// kill nor a power cut can damage the file; a power cut may cost the latest rows.
+    /// kill nor a power cut can damage the file; a power cut may cost the latest rows. Rows are appended and then read
+    /// once, so a few cached pages do.
     static constexpr const char* CONNECTION_SETTINGS = "pragma journal_mode = wal; pragma synchronous = normal;"
-                                                       "pragma secure_delete = off; pragma temp_store = memory";
+                                                       "pragma secure_delete = off; pragma temp_store = memory;"
+                                                       "pragma cache_size = 32";
 
     /// Takes a name such as "ZAN5810BT".
     explicit Datasource(std::string modelName);

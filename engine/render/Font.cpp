@@ -25,7 +25,8 @@ constexpr int SHAPING_SIZE = 64;
 constexpr float LINE_HEIGHT = 1.3f;
 constexpr float ASCENT = 1.02f;
 
-constexpr int RASTER_CACHE_BYTES = 8 << 20;
+/// Twice what the fullest screen shows. Every new reading is a new line, so the cache is always full.
+constexpr int CACHED_LINES = 300;
 constexpr float MAX_RASTER_WIDTH = 8192;
 
 QFont loadFont(const std::string& name) {
@@ -90,7 +91,7 @@ std::vector<std::string> Font::wrap(const std::string& line, float width) const 
 }
 
 QImage Font::rasterise(const std::string& line, Color color) const {
-    static QCache<QByteArray, QImage> cache(RASTER_CACHE_BYTES);
+    static QCache<QByteArray, QImage> cache(CACHED_LINES);
     const auto key = QByteArray::fromStdString(format("%s %.2f %x ", name.c_str(), size, toQt(color).rgba()) + line);
     if (const QImage* image = cache.object(key))
         return *image;
@@ -107,7 +108,7 @@ QImage Font::rasterise(const std::string& line, Color color) const {
     painter.drawText(0, 0, QString::fromStdString(line));
     painter.end();
 
-    cache.insert(key, new QImage(image), image.sizeInBytes());
+    cache.insert(key, new QImage(image));
     return image;
 }
 
