@@ -6,7 +6,7 @@ APP_PACKAGES=(
     g++ cmake ninja-build libsqlite3-dev qt6-base-dev qt6-qpa-plugins libgl-dev qt6-connectivity-dev
     qt6-multimedia-dev libqcustomplot-dev libqcustomplot2.1-qt6 fonts-mplus librsvg2-bin xdg-utils
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format dbus-daemon xvfb xauth xdotool)
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format dbus-daemon locales xvfb xauth xdotool)
 BENCH_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3 xvfb xauth xdotool)
 
 fail() {

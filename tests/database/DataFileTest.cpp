@@ -1,5 +1,6 @@
 #include "tests/database/DatabaseFixture.h"
 
+#include <clocale>
 #include <filesystem>
 
 using namespace std::string_literals;
@@ -52,6 +53,25 @@ TEST_F(Exporting, WritesOnlyTheNewestWaveform) {
               "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACV/WAVE\r\nFileComment,\r\n\r\n"
               "Date,Time,Elapsed time,f[Hz],ACV[V],\r\n"
               "2024/05/06,07:08:10,00000:00:00,6.0000e+01,2.3000e+02,7.0711e+00,0.0000e+00,-1.4142e+01,\r\n");
+}
+
+TEST_F(Exporting, NumbersKeepTheirPointWhereTheLocaleHasAComma) {
+    setenv("LOCPATH", AMPELLO_LOCALE_DIR, 1);
+    std::setlocale(LC_ALL, "id_ID");
+    unsetenv("LOCPATH");
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    add("ACA,WAVE,49.95Hz,1.25A,100,10,2.5A,2,110,80");
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "a.csv", "", live));
+    EXPECT_THAT(
+        readFile(path("a.csv")),
+        testing::EndsWith("\n2024/05/06,07:08:09,00000:00:00,4.9950e+01,1.2500e+00,3.5355e+00,-7.0711e+00,\r\n"));
+
+    ASSERT_TRUE(source.open(true));
+    ASSERT_TRUE(source.importWAVE(dataSet("a.csv")));
+    const WAVEData wave = rows<WAVEData>(Table::WAVE, "ACA").at(0);
+    EXPECT_THAT(wave.samples, ElementsAre(3.5355F, -7.0711F));
+    EXPECT_EQ(Datasource::toMeasString(wave.f.inst), "49.95");
 }
 
 TEST_F(Exporting, GivesEachTableItsHead) {

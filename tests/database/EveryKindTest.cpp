@@ -2,6 +2,7 @@
 
 #include "tests/database/DatabaseFixture.h"
 
+#include <map>
 #include <random>
 
 using namespace std::string_literals;
@@ -56,12 +57,12 @@ std::vector<Kind> everyKind() {
         kinds.push_back(
             counting({"WATT/" + wiring + "/MAX-MIN", Table::WATT_MMA, wiring}, "WATT,MMA," + wiring, runs(4)));
     }
-    kinds.push_back(
-        {"WATT/3P3W-UNB",
-         Table::WATT_UNB,
-         "3P3W-UNB",
-         {"WATT,MEAS,3P3W-UNB,1st,1A,4V,0kW", "WATT,MEAS,3P3W-UNB,2nd,2A,5V,0kW", "WATT,RESULT,3P3W-UNB,10kW,7kW,8kW"},
-         {1, 2, NO_VALUE, 4, 5, NO_VALUE, 7, 8, NO_VALUE, 10, NO_VALUE, NO_VALUE, NO_VALUE}});
+    kinds.push_back({"WATT/3P3W-UNB",
+                     Table::WATT_UNB,
+                     "3P3W-UNB",
+                     {"WATT,STBY,3P3W-UNB,1st", "WATT,MEAS,3P3W-UNB,1st,1A,4V,0kW", "WATT,MEAS,3P3W-UNB,2nd,2A,5V,0kW",
+                      "WATT,RESULT,3P3W-UNB,10kW,7kW,8kW"},
+                     {1, 2, NO_VALUE, 4, 5, NO_VALUE, 7, 8, NO_VALUE, 10, NO_VALUE, NO_VALUE, NO_VALUE}});
     kinds.push_back({"WATT/3P4W-UNB",
                      Table::WATT_UNB,
                      "3P4W-UNB",
@@ -176,6 +177,24 @@ protected:
         }
     }
 
+    static bool load(Datasource& into, const Kind& kind, BTData* file) {
+        static const std::map<Table, bool (Datasource::*)(BTData*)> IMPORTS = {
+            {Table::RMS, &Datasource::importRMS},           {Table::RMS_MMA, &Datasource::importRMS_MMA},
+            {Table::WAVE, &Datasource::importWAVE},         {Table::WATT, &Datasource::importWATT},
+            {Table::WATT_UNB, &Datasource::importWATT_UNB}, {Table::WATT_MMA, &Datasource::importWATT_MMA},
+            {Table::HARM, &Datasource::importHARM},         {Table::HARM_MMA, &Datasource::importHARM_MMA},
+        };
+        return into.open(true) && (into.*IMPORTS.at(kind.table))(file);
+    }
+
+    /// The kind's values as the last line of a file.
+    static std::string rowOf(const Kind& kind) {
+        std::string row = "\r\n2024/05/06,07:08:09,00000:00:00,";
+        for (const float value : kind.values)
+            row += value == NO_VALUE ? "----," : engine::format("%.4e,", value);
+        return row + "\r\n";
+    }
+
     static void measure(Datasource& into, const Kind& kind) {
         EXPECT_TRUE(into.open(true));
         for (const std::string& fields : kind.lines)
@@ -222,8 +241,8 @@ TEST_F(EveryKind, ComesBackFromItsFileWithItsValuesInBothModels) {
 
             BTData* file = dataSet("a.csv", modelID);
             EXPECT_EQ(file->kind, kind.name);
-            ASSERT_TRUE(database->open(true));
-            EXPECT_EQ(database->importFile(file).rows, 1);
+            EXPECT_THAT(readFile(file->path), testing::EndsWith(rowOf(kind)));
+            ASSERT_TRUE(load(*database, kind, file));
             EXPECT_EQ(shown(*database, kind), kind.values);
             ASSERT_TRUE(save(*database, kind, "again.csv", file));
             EXPECT_EQ(readFile(file->pathOf("again.csv")), readFile(file->path));
