@@ -8,6 +8,8 @@
 #include <QInputMethod>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -96,8 +98,10 @@ void EditBox::createEditor(QWidget& window) {
     _editor->setFocus();
 }
 
-void EditBox::onEdited(const std::string& text) {
-    _text = text;
+void EditBox::onEdited(std::string text) {
+    if (_style.inputMode == InputMode::Decimal)
+        std::ranges::replace(text, ',', '.');
+    setText(text);
     if (_style.delegate)
         _style.delegate->editBoxTextChanged(this, text);
 }

@@ -22,6 +22,7 @@ protected:
     ~EditBoxDelegate() = default;
 };
 
+/// In a decimal box a typed comma becomes a point: many people write one, and their keypads have nothing else.
 enum class InputMode { SingleLine, Decimal };
 
 struct EditBoxStyle {
@@ -61,7 +62,7 @@ protected:
 private:
     void createEditor(QWidget& window);
     void closeEditor();
-    void onEdited(const std::string& text);
+    void onEdited(std::string text);
     void onReturn();
     void refreshLabel();
 

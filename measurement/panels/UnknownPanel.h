@@ -11,6 +11,11 @@ public:
         addChild(btframework::createSpinner(btframework::uiScale()), size.center());
         return true;
     }
+
+    // It has no page, no footer and no buttons.
+    void drawContents(engine::Size, engine::Vec2, float) {}
+    void drawFooter(engine::Size, engine::Vec2, float) {}
+    void touchButtonCallback(engine::Widget*, engine::TouchPhase) {}
 };
 
 using Contents5810Unknown = UnknownPanel;

@@ -32,7 +32,7 @@ constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WAT
 
 /// All that the scene reads of a record line lies in so many characters at its start.
 constexpr size_t HEAD_LENGTH = 48;
-enum HeadField : size_t { MARKER = 2, FUNCTION = 3, WIRING = 5 };
+enum HeadField : size_t { MARKER = 2, FUNCTION = 3, MODE = 4, WIRING = 5 };
 
 } // namespace
 
@@ -134,8 +134,8 @@ void LiveScene::takeRecordLine(const std::string& line) {
     if (field(MARKER) == "START") {
         if (field(FUNCTION) == shownFunction)
             redrawContents(true);
-    } else if (openDatabase()) {
-        datasource.add(context->device->serialNo, line);
+    } else if (openDatabase() && datasource.add(context->device->serialNo, line) && field(MODE) != "STBY") {
+        ++_storedReadings;
     }
 }
 

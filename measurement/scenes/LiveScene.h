@@ -24,6 +24,8 @@ public:
     void sendCommand(const std::string& command);
     /// Null when the data set names no meter.
     MeterDevice* getDevice() const { return dynamic_cast<MeterDevice*>(context->device.get()); }
+    /// How many readings this scene has stored, for whatever page.
+    std::int64_t storedReadings() const { return _storedReadings; }
     /// Takes it that the meter has reported this function.
     void setFunc(const std::string& function);
 
@@ -64,6 +66,7 @@ private:
 
     Memory& _memory;
     bool _isDatabaseOpen = false;
+    std::int64_t _storedReadings = 0;
     std::string _reportedFunction = FUNCTION_UNKNOWN;
 
     // In milliseconds of the scene's own clock, which stands still in the background.

@@ -8,14 +8,21 @@ using namespace engine;
 
 Node* MeterScene::drawFrame(const std::string& title, bool controlDevice) {
     const FrameLayout frame = FrameLayout::ofScreen();
-    addBand(*this, frame.belowHeader(), MEASURING_COLORS.contents);
-    _contentsArea = addChild(Layout::create(frame.belowHeader().size), frame.belowHeader().center());
-    drawContents(controlDevice);
+    drawContents(frame.belowHeader(), controlDevice);
+    return drawHeader(frame.header, title);
+}
 
-    Node* header = addHeaderBand(*this, frame.header, MEASURING_COLORS.header);
+Node* MeterScene::drawHeader(const Rect& area, const std::string& title) {
+    Node* header = addHeaderBand(*this, area, MEASURING_COLORS.header);
     addBackButtons(*header, "scene.back", std::bind_front(&MeterScene::touchButtonCallback, this));
     _titleLabel = addHeaderTitle(*header, title);
     return header;
+}
+
+void MeterScene::drawContents(const Rect& area, bool controlDevice) {
+    addBand(*this, area, MEASURING_COLORS.contents);
+    _contentsArea = addChild(Layout::create(area.size), area.center());
+    drawContents(controlDevice);
 }
 
 void MeterScene::drawContents(bool controlDevice) {

@@ -17,6 +17,8 @@ protected:
 
     /// Builds the contents area with the panel for `shownFunction`, and then the header, which it gives.
     engine::Node* drawFrame(const std::string& title, bool controlDevice);
+    /// Makes the contents area there, with the panel for `shownFunction`.
+    void drawContents(const engine::Rect& area, bool controlDevice);
     /// Replaces the panel by the one for `shownFunction`.
     void drawContents(bool controlDevice);
     /// The model's name and the shown function.
@@ -32,6 +34,7 @@ protected:
     std::string shownFunction = FUNCTION_UNKNOWN;
 
 private:
+    engine::Node* drawHeader(const engine::Rect& area, const std::string& title);
     void touchButtonCallback(engine::Widget* sender, engine::TouchPhase phase);
 
     engine::Ptr<engine::Layout> _contentsArea;

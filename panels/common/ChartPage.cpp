@@ -81,3 +81,10 @@ void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
         _plot.chart->setVisible(true);
     }
 }
+
+void ChartPage::withdrawReading() {
+    Page::withdrawReading();
+    // An empty batch takes a waveform or the bars away. A trend tells the time of its points, and keeps them.
+    _plot.chart->beginUpdating();
+    _plot.chart->endUpdating();
+}

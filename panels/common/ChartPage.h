@@ -30,6 +30,8 @@ public:
     }
     ChartPage(const PageSetting& setting, Contents contents);
 
+    void withdrawReading() override;
+
     /// What the save button leaves of the band.
     const engine::Rect& freeBand() const { return _freeBand; }
 

@@ -15,17 +15,24 @@ ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
     return *_listView;
 }
 
-void Page::update(Datasource& datasource) {
+bool Page::update(Datasource& datasource) {
     Selection news = _selection;
     news.afterSeq = _lastSeq;
     const std::optional<std::int64_t> lastSeq = datasource.lastSeqOf(_selection.table);
     std::shared_ptr<const Reading> reading;
     if (!lastSeq || *lastSeq == _lastSeq || !datasource.selectNewest(news, &reading))
-        return;
+        return false;
     _lastSeq = *lastSeq;
     if (!reading)
-        return;
+        return false;
+    _hasRows = true;
     _newest = std::move(reading);
     _listView->updateListView(*_newest);
     onNewRows(datasource, news);
+    return true;
+}
+
+void Page::withdrawReading() {
+    _newest.reset();
+    _listView->clearValues();
 }

@@ -13,6 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr float TAB_WIDTH = 120;
+/// So many readings in a row for other pages are more than a change of mode takes.
+constexpr int MOST_STRAY_READINGS = 10;
 
 const char* saveTitleKey(Table table) {
     if (table == Table::WAVE)
@@ -26,10 +28,9 @@ const char* saveTitleKey(Table table) {
 
 bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
     // A panel that sets no modes leaves the queue alone: what still waits there is what this very page needs.
-    if (MeterDevice* meter = live() ? live()->getDevice() : nullptr; meter && _setting.controlDevice) {
-        meter->clearCmd();
-        setMeterModes(*meter);
-    }
+    if (live() && _setting.controlDevice)
+        queueMeterModes();
+    _readingsAccountedFor = live() ? live()->storedReadings() : 0;
 
     const float bottom = tabs.empty() ? 0 : footerHeight();
     _pageSize = _setting.size.grown(0, -bottom);
@@ -68,9 +69,31 @@ void ReadingPanel::drawFooter(const std::vector<Tab>& tabs) {
     }
 }
 
+// Following the meter
+
+void ReadingPanel::queueMeterModes() {
+    if (MeterDevice* meter = live()->getDevice()) {
+        meter->clearCmd();
+        setMeterModes(*meter);
+    }
+}
+
 void ReadingPanel::updateData() {
-    if (datasource())
-        _page->update(*datasource());
+    const bool hasNews = datasource() && _page->update(*datasource());
+    if (live())
+        watchMeterModes(hasNews);
+}
+
+/// A meter that has missed a command, or was switched off and on, measures on in another mode. We go by its readings
+/// and not by the link, because setting the modes of a meter that still has them can restart its statistics.
+void ReadingPanel::watchMeterModes(bool hasNews) {
+    if (hasNews) {
+        _readingsAccountedFor = live()->storedReadings();
+    } else if (live()->storedReadings() - _readingsAccountedFor >= MOST_STRAY_READINGS) {
+        _readingsAccountedFor = live()->storedReadings();
+        _page->withdrawReading();
+        queueMeterModes();
+    }
 }
 
 // Taps
@@ -108,7 +131,7 @@ void ReadingPanel::rebuild(Modes modes) {
 // Saving
 
 void ReadingPanel::openFileSaveView() {
-    if (!_page->newest()) {
+    if (!_page->hasRows()) {
         refuse("err.noreadings");
         return;
     }

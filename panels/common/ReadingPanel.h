@@ -83,6 +83,8 @@ protected:
 
 private:
     Datasource* datasource() const { return static_cast<Datasource*>(getUserData()); }
+    void queueMeterModes();
+    void watchMeterModes(bool hasNews);
     void drawFooter(const std::vector<Tab>& tabs);
     void touchButtonCallback(engine::Widget* sender, engine::TouchPhase phase);
     void openFileSaveView();
@@ -92,4 +94,6 @@ private:
     Choices& _choices;
     engine::Size _pageSize;
     engine::Ptr<Page> _page;
+    /// The live scene's count of readings when the page last had one of its own, or last asked for them.
+    std::int64_t _readingsAccountedFor = 0;
 };

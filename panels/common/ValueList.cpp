@@ -131,3 +131,14 @@ void ValueList::setVerdict(size_t index, bool passed) {
     badge->setPicture(passed ? "pf_pass.png" : "pf_fail.png");
     badge->setVisible(true);
 }
+
+void ValueList::clearValues() {
+    for (const Value& value : _values) {
+        value.label->setString("");
+        value.label->setName("");
+    }
+    for (Button* row : _rows) {
+        if (Node* badge = row->getChildByTag(TAG_BADGE))
+            badge->setVisible(false);
+    }
+}

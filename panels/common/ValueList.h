@@ -26,6 +26,8 @@ public:
 
     void updateListView(const Reading& reading);
     void setVerdict(size_t index, bool passed);
+    /// Back to the titles alone.
+    void clearValues();
 
 private:
     struct Value {

@@ -72,8 +72,15 @@ TEST_F(LimitEditor, RewritesWhatIsNoNumber) {
     }
 }
 
+TEST_F(LimitEditor, TakesADecimalComma) {
+    app.fill(0, "12,5");
+    app.tap("OK");
+    EXPECT_EQ(answer.lower, 12.5F);
+}
+
 TEST_F(LimitEditor, TakesOnlyALowerLimitThatIsBelowTheUpper) {
-    for (const char* lower : {"65", "70", ""}) {
+    for (const char* lower : {"", "65", "70"}) {
+        app.fill(0, "45\n"); // So that OK is enabled when the typing begins.
         app.fill(0, lower);
         app.tap("OK"); // Straight from typing.
         ASSERT_TRUE(app.has<PassFailEditor>()) << lower;

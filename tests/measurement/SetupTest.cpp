@@ -44,7 +44,7 @@ TEST_F(MeterSetup, EachSettingReachesTheMeterAndAResetReloadsThePanel) {
     app.meter().forgetCommands();
     app.tap("Wiring");
     app.tap("3P4W");
-    enterRatio("VT ratio", "1.5");
+    enterRatio("VT ratio", "1,5"); // A decimal comma does as well as a point.
     enterRatio("CT ratio", "400");
     app.tap("Buzzer");
     app.tap("Backlight");

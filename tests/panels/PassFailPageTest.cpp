@@ -1,6 +1,10 @@
 #include "measurement/PassFailValues.h"
 #include "tests/panels/PanelRig.h"
 
+#include <QTemporaryDir>
+
+#include <csignal>
+
 using testing::ElementsAre;
 
 namespace {
@@ -43,6 +47,26 @@ TEST(PassFailPage, LimitsSetOnOneModelJudgeOnTheOtherAndInItsPowerPanel) {
     app.wait(4);
     app.tap("Pass/Fail");
     EXPECT_THAT(app.verdicts(), ElementsAre("pass", "fail", "pass", "pass", "pass", "pass", "pass"));
+}
+
+TEST(PassFailPage, LimitsOutliveTheProcessThatSetThem) {
+    const QTemporaryDir folder;
+    const RigOptions options{.folder = folder.path().toStdString()};
+    qputenv("TMPDIR", options.folder.c_str()); // What the dead process leaves behind goes with the folder.
+    const auto setAndDie = [&] {
+        PanelRig app(Function::ACA, options);
+        app.tap("Pass/Fail");
+        setLimits(app, "Current", "0.5", "12");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(setAndDie(), testing::KilledBySignal(SIGKILL), "");
+
+    PanelRig app(Function::ACA, options);
+    app.tap("Pass/Fail");
+    app.send("ACA,NORMAL,50Hz,12.5A");
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "fail"));
+    app.tap("Current");
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"0.500", "12.00"}));
 }
 
 TEST(PassFailPage, EveryPowerRowHasLimitsOfItsOwn) {

@@ -55,3 +55,11 @@ TEST(Power, AnUnbalancedMeasurementInStandbyHasNothingToSave) {
     app.tap("OK");
     EXPECT_TRUE(app.chart());
 }
+
+TEST(Power, AnUnbalancedPageKeepsItsValuesThroughALongStandby) {
+    PanelRig app(Function::WATT);
+    app.send("WATT,MEAS,3P4W-UNB,1st,1A,2V,3kW");
+    for (int second = 0; second < 12; ++second)
+        app.send("WATT,STBY,3P4W-UNB,1st");
+    EXPECT_TRUE(app.shows("2.000V   "));
+}

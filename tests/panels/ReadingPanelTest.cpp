@@ -126,6 +126,55 @@ TEST(Panels, ANewTabDropsTheWaitingCommandsOfTheLast) {
     EXPECT_THAT(app.takeCommands(), ElementsAre("BB,0,1,", "BB,0,1,", "BB,0,0,", "BA,0,0,"));
 }
 
+TEST(Panels, ShowNoOldReadingWhileTheMeterStaysInAnotherModeAndAskAgain) {
+    PanelRig app(Function::ACA);
+    app.meter().holdFrequency(50);
+    app.meter().holdCurrent(1);
+    app.wait(1);
+    app.tap("Max/Min");
+    app.takeCommands();
+
+    app.meter().holdCurrent(500);
+    app.meter().ignore("BA");
+    app.tap("Pass/Fail");
+    app.wait(20);
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|", "Current|"));
+    app.tap("Current");
+    app.tap("OK");
+    EXPECT_THAT(app.verdicts(), ElementsAre("", ""));
+
+    app.meter().behave();
+    app.wait(10);
+    EXPECT_THAT(app.rows(), ElementsAre("Frequency|50.0Hz |", "Current|500.0A  |"));
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "fail"));
+}
+
+TEST(Panels, AWaveformThatHasStoppedComingLeavesTheChartButCanBeSaved) {
+    PanelRig app(Function::ACA);
+    app.tap("Waveform");
+    app.wait(2);
+    app.meter().refuse("BB");
+    app.meter().changeSettings({});
+    app.wait(8);
+    EXPECT_THAT(app.shownChart().points, ElementsAre(testing::IsEmpty()));
+    app.saveAs("last.csv");
+    EXPECT_THAT(app.readFile(app.dataPath("5810", "last.csv")), HasSubstr("ACA/WAVE"));
+}
+
+TEST(Panels, SetTheModesAfterADropOfTheLinkOnlyIfTheMeterHasLostThem) {
+    PanelRig app(Function::HARM);
+    app.tap("Max/Min");
+    app.takeCommands();
+    app.bluetooth().dropLink();
+    app.wait(20);
+    EXPECT_THAT(app.takeCommands(), ElementsAre("10", "B1")) << "the mode commands would restart the statistics";
+
+    app.bluetooth().dropLink();
+    app.meter().changeSettings({}); // Switched off and on.
+    app.meter().holdCurrent(2.222);
+    EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows("2.222A")); }));
+}
+
 TEST(Panels, RepaintOnlyWhenSomethingChanges) {
     PanelRig app(Function::ACA);
     const auto paintsInTwoSeconds = [&] {
