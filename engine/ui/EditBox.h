@@ -60,6 +60,7 @@ protected:
 
 private:
     void createEditor(QWidget& window);
+    void placeEditor();
     void closeEditor();
     void onEdited(const std::string& text);
     void onReturn();
