@@ -56,17 +56,21 @@ int run(QSize size, DemoBluetooth* demo) {
         addDialKeys(shell.window(), *demo);
 
     QElapsedTimer clock;
+    qint64 lastFrame = 0;
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     frames.setInterval(qRound(1000 * engine::director().getAnimationInterval()));
-    frames.callOnTimeout([&, last = qint64(0)]() mutable {
+    frames.callOnTimeout([&] {
         const qint64 now = clock.nsecsElapsed();
-        const double seconds = double(now - std::exchange(last, now)) / 1e9;
+        const double seconds = double(now - std::exchange(lastFrame, now)) / 1e9;
         if (demo)
             demo->advance(seconds);
         shell.runFrame(seconds);
     });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &frames, [&](Qt::ApplicationState state) {
+        // A suspended process may get no frames at all, and the first one after must not make up for them.
+        if (!engine::director().isAnimating())
+            lastFrame = clock.nsecsElapsed();
         readSystemLanguage();
         shell.setSuspended(state == Qt::ApplicationSuspended);
     });

@@ -67,7 +67,6 @@ void Node::enter() {
     _running = true;
     if (_overlay)
         director().addOverlay(*this);
-    onEnter();
     for (Node* child : _children)
         child->enter();
 }

@@ -89,7 +89,6 @@ public:
     virtual void setVisible(bool visible) { change(_visible, visible); }
     /// Whether it is running, and it and all its ancestors are visible.
     bool isShown() const;
-    int getOpacity() const { return _opacity; }
     /// From 0 to 255. It reaches the children too.
     void setOpacity(int opacity) { change(_opacity, opacity); }
     Color getColor() const { return _color; }
@@ -145,7 +144,7 @@ protected:
     /// How far the children are shifted, by scrolling.
     virtual Vec2 getChildOffset() const { return {}; }
 
-    virtual void onEnter() {}
+    /// It has stopped running, for good.
     virtual void onExit() {}
 
     void insertChild(Node* child, size_t index);

@@ -18,9 +18,6 @@ public:
     const std::string& getPictureName() const { return _picture.getName(); }
     /// A plain sprite takes the size of its new picture.
     void setPicture(const std::string& picture);
-    /// The part of the picture on show, from its top left corner.
-    const Rect& getPart() const { return _part; }
-    void setPart(const Rect& part);
 
 protected:
     void draw(Canvas& canvas) const override;
@@ -29,6 +26,8 @@ private:
     enum class Fill { Plain, Tiled, NineSlice };
 
     static Sprite* create(const std::string& picture, Fill fill, Size size);
+    /// The part of the picture on show, from its top left corner.
+    void setPart(const Rect& part);
 
     Picture _picture;
     Fill _fill = Fill::Plain;

@@ -17,6 +17,11 @@ constexpr float TEXT_INSET = 8;
 
 EditBox* boxBeingEdited = nullptr;
 
+Affine transformToWindow(const Node& node, const QWidget& window) {
+    const float scale = 1 / window.devicePixelRatio();
+    return Affine::scaling(scale, scale) * director().getView()->getTransformToPixels() * node.getTransformToScene();
+}
+
 } // namespace
 
 EditBox* EditBox::create(const std::string& text, const EditBoxStyle& style) {
@@ -33,6 +38,8 @@ EditBox::EditBox(const std::string& text, const EditBoxStyle& style) : Widget(st
                                          .overflow = Overflow::Shrink}),
                       style.size.center());
     setText(text);
+    // The second click of a double click can land on the box while its dialog is still sliding in.
+    scheduleUpdate([this](float) { placeEditor(); });
 }
 
 void EditBox::setText(const std::string& text) {
@@ -72,13 +79,9 @@ void EditBox::openKeyboard() {
 }
 
 void EditBox::createEditor(QWidget& window) {
-    const float density = window.devicePixelRatio();
-    const Affine toWindow = Affine::scaling(1 / density, 1 / density) * director().getView()->getTransformToPixels() *
-                            _label->getTransformToScene();
-
     _editor = new QLineEdit(&window);
-    _editor->setGeometry(toQt(toWindow.map(_label->getBounds())).toRect());
-    _editor->setFont(toQtFont(_style.font, qRound(_style.fontSize * toWindow.a)));
+    placeEditor();
+    _editor->setFont(toQtFont(_style.font, qRound(_style.fontSize * transformToWindow(*_label, window).a)));
     _editor->setFrame(false);
     _editor->setAlignment(_style.centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     _editor->setInputMethodHints(_style.inputMode == InputMode::Decimal ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
@@ -96,6 +99,13 @@ void EditBox::createEditor(QWidget& window) {
     QObject::connect(_editor, &QLineEdit::returnPressed, [this] { onReturn(); });
     _editor->show();
     _editor->setFocus();
+}
+
+void EditBox::placeEditor() {
+    if (!_editor)
+        return;
+    const Rect area = transformToWindow(*_label, *_editor->parentWidget()).map(_label->getBounds());
+    _editor->setGeometry(toQt(area).toRect());
 }
 
 void EditBox::onEdited(std::string text) {

@@ -61,6 +61,7 @@ protected:
 
 private:
     void createEditor(QWidget& window);
+    void placeEditor();
     void closeEditor();
     void onEdited(std::string text);
     void onReturn();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -66,7 +67,9 @@ bool openMapApp(const std::string& location) {
 void openOrComplain(const QFileInfo& file, const QString& target, const std::string& title, const std::string& error) {
     if (file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(error));
+    // The box blocks the window, so it must open over it and stay in front.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(error),
+                                QMessageBox::Ok, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

@@ -15,20 +15,6 @@ using namespace engine;
 namespace btframework {
 namespace {
 
-class PickerScreen : public Screen {
-public:
-    bool init(BTContext* context) {
-        _context = context;
-        handlingRotate();
-        return addChild(DeviceListView::create(context)) != nullptr;
-    }
-
-private:
-    void rebuild() override { show(DeviceListView::createScene(_context)); }
-
-    BTContext* _context = nullptr;
-};
-
 Node* createSearchingRow(float width) {
     const float s = uiScale();
     Node* row = Sprite::createNineSlice("cell_1.png", {width, 32});
@@ -66,7 +52,8 @@ Button* createDeviceRow(float width, const ModelDelegate& model, const std::stri
 } // namespace
 
 Scene* DeviceListView::createScene(BTContext* context) {
-    return make<PickerScreen>(context);
+    Scene* scene = Scene::create();
+    return scene->addChild(create(context)) ? scene : nullptr;
 }
 
 bool DeviceListView::init(Node* parent, BTContext* context) {
@@ -79,8 +66,10 @@ bool DeviceListView::init(Node* parent, BTContext* context) {
 
     const Rect contents{{}, area.size.grown(0, context ? -64 * uiScale() : 0)};
     drawContents(contents);
-    if (context)
+    if (context) {
         drawHeader(Rect::between(contents.at(Anchor::TopLeft), getBounds().farCorner()));
+        handlingRotate();
+    }
 
     listen(EVENT_FOREGROUND, [this] {
         clearList();
@@ -91,6 +80,14 @@ bool DeviceListView::init(Node* parent, BTContext* context) {
     schedule(POLL_INTERVAL, [this](float dt) { updatelist(dt); });
     rescan();
     return true;
+}
+
+void DeviceListView::handlingRotate() {
+    listen(EVENT_SURFACE_CHANGED, [this] { director().replaceScene(createScene(_context)); });
+}
+
+void DeviceListView::unhandlingRotate() {
+    director().getEvents().removeListeners(EVENT_SURFACE_CHANGED);
 }
 
 void DeviceListView::drawContents(const Rect& area) {

@@ -15,6 +15,9 @@ public:
     /// With a parent, it adds itself to it and fills it. Without, it fills the screen.
     bool init(engine::Node* parent, BTContext* context);
 
+    /// From now on a surface change replaces the screen by a new picker. Embedded, the picker leaves that to its tab.
+    void handlingRotate();
+    void unhandlingRotate();
     /// Stops the scan for good.
     void dispose();
 

@@ -1,6 +1,7 @@
 #include "core/app/Fonts.h"
 #include "tests/engine/Stage.h"
 
+#include <QLineEdit>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -120,4 +121,13 @@ TEST_F(Widgets, EditingEndsOnEnterAndBeforeATouchElsewhere) {
     app.tap(box);
     box->removeFromParent();
     EXPECT_FALSE(app.isEditing());
+}
+
+TEST_F(Widgets, TheEditorFollowsABoxThatIsTappedWhileItSlides) {
+    const EditBoxStyle style{.size = {300, 40}, .picture = "input_b.png", .font = FONT_REGULAR, .fontSize = 14};
+    EditBox* box = scene->addChild(EditBox::create("", style), {240, 100});
+    box->runAction(actions::moveBackOut({240, 100}, {240, 400}, 0.2f));
+    app.tapAt({240, 100});
+    ASSERT_TRUE(app.isEditing());
+    EXPECT_NEAR(app.window().findChild<QLineEdit*>()->geometry().center().y(), app.window().height() / 2, 2);
 }
