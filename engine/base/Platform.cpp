@@ -13,10 +13,23 @@ struct Method {
 };
 
 using Key = std::tuple<std::string, std::string, std::string>; // name, class, signature
+using KeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
 
-std::map<Key, Method, std::less<>>& methods() {
+/// Orders keys and their views alike, so that a lookup needs no copy of its strings.
+struct KeyOrder {
+    using is_transparent = void;
+
+    static KeyView view(const Key& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+    static KeyView view(const KeyView& key) { return key; }
+
+    bool operator()(const auto& left, const auto& right) const { return view(left) < view(right); }
+};
+
+using Methods = std::map<Key, Method, KeyOrder>;
+
+Methods& methods() {
     // Never destroyed: static objects may still call the platform while the process exits.
-    static auto* all = new std::map<Key, Method, std::less<>>;
+    static auto* all = new Methods;
     return *all;
 }
 
@@ -25,7 +38,7 @@ bool failed = false;
 } // namespace
 
 const std::any* detail::find(std::string_view className, std::string_view name, std::string_view signature) {
-    const auto found = methods().find(std::tuple(name, className, signature));
+    const auto found = methods().find(KeyView(name, className, signature));
     return found == methods().end() ? nullptr : &found->second.function;
 }
 
