@@ -1,3 +1,6 @@
+#include "panels/HarmonicsPanel.h"
+
+#include "core/context/BTContext.h"
 #include "tests/panels/PanelRig.h"
 
 using testing::Contains;
@@ -90,4 +93,39 @@ TEST_F(Harmonics, AFileKeepsTheFundamentalFrequencyAndItsOwnKind) {
     EXPECT_THAT(app.shownChart().names, ElementsAre("Voltage"));
     app.tap("Bar graph");
     EXPECT_EQ(app.shownChart().kind, host::ChartKind::Harmonics);
+}
+
+TEST_F(Harmonics, TakeTheFundamentalFrequencyOnlyFromAnAcceptedAnswerToItsQuery) {
+    HarmonicsPanel& panel = *app.findAll<HarmonicsPanel>().at(0);
+    const auto expectShown = [&](const char* reply, const std::string& text) {
+        panel.onReceived(reply);
+        EXPECT_TRUE(app.shows(text)) << reply;
+        EXPECT_EQ(btframework::BTContext::getInstance()->data->extInfo, text) << reply;
+    };
+    expectShown("BG,0,2", "2");
+    for (const char* ignored : {"BG,1,0", "BG,0", "BA,0,1", "B3,0,0"})
+        expectShown(ignored, "2");
+    expectShown("BG,0,1", "60Hz");
+}
+
+TEST_F(Harmonics, AMaxMinFileKeepsItsViewThroughTapsAndAPlainFileOpensOnTheTrend) {
+    app.saveAs("plain.csv");
+    app.tap("Max/Min");
+    app.send("HARM,MMA,ACA" + counting(252));
+    app.saveAs("mma.csv");
+    app.back();
+
+    app.openRecent("mma.csv");
+    app.tap("%");
+    app.tap("3:");
+    EXPECT_FALSE(app.showsPicture("tab_trend_0.png"));
+    EXPECT_THAT(app.shownChart().names, ElementsAre("3:", "Max", "Min", "Avg"));
+    EXPECT_THAT(app.lastPoints(), ElementsAre(15, 45, 75, 105)) << "levels, while the list shows rates";
+    EXPECT_THAT(app.rows(), Contains("3:|135.0%|Max|165.0%|Min|195.0%|Avg|225.0%|"));
+    app.back();
+
+    app.openRecent("plain.csv");
+    EXPECT_TRUE(app.showsPicture("tab_harm_0.png"));
+    EXPECT_THAT(app.shownChart().names, ElementsAre("3:"));
+    EXPECT_THAT(app.lastPoints(), ElementsAre(6));
 }
