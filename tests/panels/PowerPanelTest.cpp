@@ -63,3 +63,26 @@ TEST(Power, AnUnbalancedPageKeepsItsValuesThroughALongStandby) {
         app.send("WATT,STBY,3P4W-UNB,1st");
     EXPECT_TRUE(app.shows("2.000V   "));
 }
+
+TEST(Power, AFileOpensOnItsOwnPageAndTheNextLivePanelKeepsIt) {
+    PanelRig app(Function::WATT);
+    app.tap("Max/Min");
+    app.send("WATT,MMA,1P2W" + counting(28));
+    app.saveAs("statistics.csv");
+    app.tap("Trend");
+    app.saveAs("trend.csv");
+    app.tap("Pass/Fail");
+    app.back();
+
+    app.openRecent("trend.csv");
+    EXPECT_THAT(app.shownChart().names, ElementsAre("Current"));
+    app.back();
+    app.openRecent("statistics.csv");
+    EXPECT_THAT(app.rows(), Contains("Current|1.000A   |Max|2.000A   |Min|3.000A   |Avg|4.000A   |"));
+    EXPECT_FALSE(app.showsPicture("tab_trend_0.png") || app.showsPicture("save_b.png"));
+    app.back();
+
+    app.connect();
+    EXPECT_TRUE(app.showsPicture("tab_mma_1.png"));
+    EXPECT_THAT(app.takeCommands(), Contains("BA,0,1,"));
+}
