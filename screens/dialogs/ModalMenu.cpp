@@ -22,7 +22,7 @@ bool ModalMenu::init(ModalMenuDelegate* delegate) {
     _menuLayer->addChild(Button::create(textButtonStyle("", getContentSize(), NO_CHOICE, buttonListener())));
     _menuLayer->addChild(
         Label::create(localized("modalmenu.title"), {.font = FONT_MEDIUM, .size = 36 * s, .color = COLOR_DIM}),
-        visible.at(Anchor::TopRight) - Vec2{GAP, GAP}, Anchor::TopRight);
+        visible.at(Anchor::TopRight) - Vec2{0, GAP}, Anchor::TopRight);
     _closeButton = _menuLayer->addChild(createTextButton(localized("modalmenu.close"), FONT_MEDIUM, 33 * s, NO_CHOICE),
                                         visible.at(Anchor::BottomRight) + Vec2{-GAP, GAP}, Anchor::BottomRight);
     _nextItemTop = 2 * _closeButton->getHeight() + GAP;

@@ -1,9 +1,11 @@
 #include "core/text/LocalizedString.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Device.h"
+#include "engine/scene/Sprite.h"
 #include "tests/rig/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <climits>
 #include <regex>
@@ -68,6 +70,14 @@ TEST(LocalizedString, FollowsTheSystemLanguage) {
         EXPECT_EQ(localized("msgbox.yes"), yes) << code;
     }
     EXPECT_STREQ(LocalizedString::getString("no.such.key", "default"), "default");
+}
+
+TEST(LocalizedString, AMissingTextOrPictureIsLoggedAndFailsTheTest) {
+    Sandbox sandbox;
+    EXPECT_NONFATAL_FAILURE(EXPECT_STREQ(LocalizedString::getString("no.such.key"), "no.such.key"),
+                            "missing resource: text no.such.key");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(engine::Sprite::create("no-such.png")->getContentSize(), engine::Size{}),
+                            "missing resource: no-such.png");
 }
 
 TEST(LocalizedString, EveryLanguageHasTheSameKeysAndConversions) {
