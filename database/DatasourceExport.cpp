@@ -7,10 +7,7 @@
 #include "database/DataKind.h"
 #include "database/Datasource.h"
 #include "engine/base/Files.h"
-#include "engine/base/Format.h"
 #include "engine/base/Log.h"
-
-#include <chrono>
 
 using namespace btframework;
 
@@ -29,13 +26,6 @@ std::string headOf(const std::string& modelName, const Selection& selection, con
         return head.forReadings();
     return head.forReadings() + datafile::TITLES_PREFIX + schemaOf(selection.table).titles(selection.type) +
            datafile::LINE_END;
-}
-
-/// Negative once the clock has been set back to before the first row.
-std::string formatElapsed(std::int64_t seconds) {
-    const std::chrono::hh_mm_ss time{std::chrono::seconds(seconds)};
-    return engine::format("%s%05d:%02d:%02d,", time.is_negative() ? "-" : "", int(time.hours().count()),
-                          int(time.minutes().count()), int(time.seconds().count()));
 }
 
 void appendValues(std::string& text, const Statement& row, const TableSchema& table) {

@@ -1,9 +1,10 @@
 #include "database/RecordTime.h"
 
-#include "core/text/StringUtils.h"
-
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 
 using namespace std::chrono;
 
@@ -35,6 +36,18 @@ std::optional<int> leadingNumber(const std::string& text) {
     char* end = nullptr;
     const long number = std::strtol(text.c_str(), &end, 10);
     return end == text.c_str() ? std::nullopt : std::optional<int>(number);
+}
+
+/// As "%0*d" writes it, then the separator. An export writes a date, a time and an elapsed time on every row, and with
+/// printf they took a third of its time.
+void appendNumber(std::string& text, std::int64_t number, int width, char separator) {
+    char digits[24];
+    const char* end = std::to_chars(digits, std::end(digits), number).ptr;
+    const char* first = digits;
+    if (number < 0)
+        text.push_back(*first++);
+    text.append(std::max<std::ptrdiff_t>(width - (end - digits), 0), '0');
+    text.append(first, end).push_back(separator);
 }
 
 } // namespace
@@ -80,5 +93,22 @@ std::tm toCalendar(RecordTime time) {
 }
 
 std::string formatDateTime(RecordTime time) {
-    return btframework::StringUtils::formatDatetime("%d/%02d/%02d,%02d:%02d:%02d,", toCalendar(time));
+    const std::tm calendar = toCalendar(time);
+    std::string text;
+    appendNumber(text, calendar.tm_year + 1900, 0, '/');
+    appendNumber(text, calendar.tm_mon + 1, 2, '/');
+    appendNumber(text, calendar.tm_mday, 2, ',');
+    appendNumber(text, calendar.tm_hour, 2, ':');
+    appendNumber(text, calendar.tm_min, 2, ':');
+    appendNumber(text, calendar.tm_sec, 2, ',');
+    return text;
+}
+
+std::string formatElapsed(std::int64_t seconds) {
+    const hh_mm_ss time{std::chrono::seconds(seconds)};
+    std::string text = time.is_negative() ? "-" : "";
+    appendNumber(text, time.hours().count(), 5, ':');
+    appendNumber(text, time.minutes().count(), 2, ':');
+    appendNumber(text, time.seconds().count(), 2, ',');
+    return text;
 }

@@ -17,3 +17,5 @@ std::tm toCalendar(RecordTime time);
 
 /// As in "2024/03/07,09:05:01,": the first two fields of a data file's row.
 std::string formatDateTime(RecordTime time);
+/// As in "00100:00:05,": the third. Negative once the clock has been set back to before the first row.
+std::string formatElapsed(std::int64_t seconds);

@@ -35,4 +35,16 @@ TEST(RecordTime, AgreesWithTheCalendarBothWaysUntil2100) {
     EXPECT_EQ(formatDateTime(END), "2100/02/29,00:00:00,");
 }
 
+TEST(RecordTime, ElapsedTimeHasHoursOfAtLeastFiveDigits) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00000:00:00,"},
+        {65, "00000:01:05,"},
+        {100 * 3600 + 5, "00100:00:05,"},
+        {100000LL * 3600, "100000:00:00,"},
+        {-3661, "-00001:01:01,"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(formatElapsed(seconds), text);
+}
+
 } // namespace
