@@ -2,6 +2,7 @@
 #include "engine/base/Device.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
+#include "measurement/scenes/LiveScene.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "screens/SceneStartup.h"
 #include "screens/common/SceneCommons.h"
@@ -194,6 +195,21 @@ TEST(Picker, ListsOnlyMetersAndScansOnlyWhileItIsSeen) {
     app.resume();
     EXPECT_TRUE(app.has<SceneRecentData>());
     EXPECT_FALSE(app.bluetooth().isScanning());
+}
+
+TEST(Picker, AMeasurementThatCannotBeginLeavesThePickerWorking) {
+    AppRig app;
+    app.start();
+    BTContext* context = BTContext::getInstance();
+    context->beginTransaction(BTDataManager::getInstance()->createData("5812", "ZAN5812BT", "#9", ""), 0, true);
+    app.tap("#DEMO01");
+    EXPECT_TRUE(app.has<SceneNewData>());
+    EXPECT_FALSE(app.has<ModalBusy>());
+
+    context->endTransaction();
+    app.tap("#DEMO01");
+    app.settle();
+    EXPECT_TRUE(app.has<LiveScene>());
 }
 
 TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
