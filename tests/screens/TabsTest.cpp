@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 using namespace btframework;
 using namespace engine;
@@ -88,6 +89,20 @@ TEST(Recent, ListsTheThirtyNewest) {
     ASSERT_EQ(names.size(), 30u);
     EXPECT_EQ(names.front(), "0.csv");
     EXPECT_EQ(names.back(), "29.csv");
+}
+
+TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
+    AppRig app({.window = {960, 540}});
+    const std::string name = "a name that somebody typed out in full, and then some more, for good measure.csv";
+    app.writeFile(app.dataPath("5810", name), currentTrendFile("5810", 300'000, "feeder 3"));
+    app.start();
+    const std::vector<Label*> labels = app.findAll<Label>();
+    const auto date = std::ranges::find_if(labels, [](const Label* label) {
+        return std::regex_match(label->getString(), std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)"));
+    });
+    ASSERT_NE(date, labels.end());
+    for (const char* text : {"feeder 3", name.c_str()})
+        EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
 }
 
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
