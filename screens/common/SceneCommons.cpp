@@ -126,7 +126,10 @@ Button* SceneCommons::Landscape_createBTDataListViewRow(BTData* data, const std:
         row->addChild(label, {right, middle}, Anchor::Right);
         right -= label->getWidth() + FACT_GAP * s;
     }
-    heading.main->setContentSize({std::min(heading.main->getWidth(), right - 140 * s), 0});
+    for (Label* line : {heading.main, heading.note}) {
+        if (line)
+            line->setContentSize({std::min(line->getWidth(), right - 140 * s), 0});
+    }
     return row;
 }
 

@@ -105,10 +105,11 @@ void SceneOpenData::drawContents_ModelSelection() {
 void SceneOpenData::drawHeader_ModelSelection() {
     const Label* title = drawTitleHeader();
     Node* header = title->getParent();
+    // It shares the title's baseline rather than its middle.
     const float left = title->getPosition().x + title->getWidth() + 8;
     header->addChild(createRowText("(" + localized("scene.saveto") + folderForUser() + ")", FONT_REGULAR, 22,
                                    header->getWidth() - left, WHITE),
-                     {left, title->getHeight() / 2}, Anchor::Left);
+                     {left, title->getHeight() / 2 - 4 * uiScale()}, Anchor::Left);
 }
 
 void SceneOpenData::touchButtonCallback_ModelSelection(Widget* sender, TouchPhase phase) {

@@ -102,6 +102,19 @@ TEST(Panels, TheViewerDoesNotWaitForRowsThatAFileLacks) {
     app.back();
 }
 
+TEST(Panels, TheViewerNamesTheMeterOfItsFileNotTheLastOneLinked) {
+    AppRig app;
+    app.connect();
+    app.back();
+    std::string file = currentTrendFile("5810", 3);
+    file.replace(file.find("00:11:22:33:44:55"), 17, ""); // Without an address, no meter can be linked to.
+    app.writeFile(app.dataPath("5810", "other meter.csv"), file);
+    app.openRecent("other meter.csv");
+    EXPECT_TRUE(app.shows("#A1"));
+    EXPECT_FALSE(app.shows("#DEMO01"));
+    EXPECT_TRUE(app.shows("12.34A  "));
+}
+
 TEST(Panels, ARowTapOrARotationDoesNotCostATabItsCommands) {
     PanelRig app(Function::ACA);
     app.tap("Max/Min");

@@ -2,6 +2,7 @@
 #include "engine/base/Device.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
+#include "measurement/scenes/LiveScene.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "screens/SceneStartup.h"
 #include "screens/common/SceneCommons.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 using namespace btframework;
 using namespace engine;
@@ -87,6 +89,20 @@ TEST(Recent, ListsTheThirtyNewest) {
     ASSERT_EQ(names.size(), 30u);
     EXPECT_EQ(names.front(), "0.csv");
     EXPECT_EQ(names.back(), "29.csv");
+}
+
+TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
+    AppRig app({.window = {960, 540}});
+    const std::string name = "a name that somebody typed out in full, and then some more, for good measure.csv";
+    app.writeFile(app.dataPath("5810", name), currentTrendFile("5810", 300'000, "feeder 3"));
+    app.start();
+    const std::vector<Label*> labels = app.findAll<Label>();
+    const auto date = std::ranges::find_if(labels, [](const Label* label) {
+        return std::regex_match(label->getString(), std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)"));
+    });
+    ASSERT_NE(date, labels.end());
+    for (const char* text : {"feeder 3", name.c_str()})
+        EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
 }
 
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
@@ -194,6 +210,21 @@ TEST(Picker, ListsOnlyMetersAndScansOnlyWhileItIsSeen) {
     app.resume();
     EXPECT_TRUE(app.has<SceneRecentData>());
     EXPECT_FALSE(app.bluetooth().isScanning());
+}
+
+TEST(Picker, AMeasurementThatCannotBeginLeavesThePickerWorking) {
+    AppRig app;
+    app.start();
+    BTContext* context = BTContext::getInstance();
+    context->beginTransaction(BTDataManager::getInstance()->createData("5812", "ZAN5812BT", "#9", ""), 0, true);
+    app.tap("#DEMO01");
+    EXPECT_TRUE(app.has<SceneNewData>());
+    EXPECT_FALSE(app.has<ModalBusy>());
+
+    context->endTransaction();
+    app.tap("#DEMO01");
+    app.settle();
+    EXPECT_TRUE(app.has<LiveScene>());
 }
 
 TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
