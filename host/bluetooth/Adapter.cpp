@@ -3,7 +3,9 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
+#include <QTimer>
 
 namespace host {
 namespace {
@@ -23,25 +25,46 @@ Adapter::State stateAfter(const QDBusError& error) {
     }
 }
 
-} // namespace
-
-Adapter Adapter::find() {
+QDBusMessage request() {
     auto request =
         QDBusMessage::createMethodCall("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
     request.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection::systemBus().call(request, QDBus::Block, TIMEOUT_MS);
+    return request;
+}
+
+Adapter fromReply(const QDBusMessage& reply) {
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {stateAfter(QDBusError(reply))};
 
-    State state = State::Missing;
+    Adapter::State state = Adapter::State::Missing;
     for (const Interfaces& object : qdbus_cast<QMap<QDBusObjectPath, Interfaces>>(reply.arguments().value(0))) {
         const QVariantMap adapter = object.value("org.bluez.Adapter1");
         if (adapter.value("Powered").toBool())
-            return {State::Ready, adapter.value("Address").toString()};
+            return {Adapter::State::Ready, adapter.value("Address").toString()};
         if (!adapter.isEmpty())
-            state = State::SwitchedOff;
+            state = Adapter::State::SwitchedOff;
     }
     return {state};
+}
+
+} // namespace
+
+Adapter Adapter::find() {
+    return fromReply(QDBusConnection::systemBus().call(request(), QDBus::Block, TIMEOUT_MS));
+}
+
+void Adapter::ask(QObject& context, std::function<void(const Adapter&)> answer) {
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        // A call on a missing bus would never finish.
+        QTimer::singleShot(0, &context, [answer = std::move(answer)] { answer({State::Missing}); });
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(request(), TIMEOUT_MS), &context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context, [watcher, answer = std::move(answer)] {
+        watcher->deleteLater();
+        answer(fromReply(watcher->reply()));
+    });
 }
 
 std::string Adapter::trouble() const {

@@ -1,7 +1,5 @@
 #include "host/bluetooth/Scanner.h"
 
-#include "host/bluetooth/Adapter.h"
-
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothLocalDevice>
 
@@ -25,12 +23,20 @@ Scanner::Scanner(OnSeen onSeen) : _onSeen(std::move(onSeen)) {
     _retry.callOnTimeout(this, &Scanner::start);
 }
 
-bool Scanner::start() {
+void Scanner::start() {
     stop();
-    const Adapter adapter = Adapter::find();
+    _asking = new QObject(this);
+    Adapter::ask(*_asking, [this](const Adapter& adapter) {
+        std::exchange(_asking, nullptr)->deleteLater();
+        scanWith(adapter);
+    });
+}
+
+void Scanner::scanWith(const Adapter& adapter) {
+    _sawReadyAdapter = adapter.isReady();
     if (!adapter.isReady()) {
         retryAfter(adapter.trouble());
-        return false;
+        return;
     }
 
     _agent = new Agent(QBluetoothAddress(adapter.address), this);
@@ -39,7 +45,8 @@ bool Scanner::start() {
     // The agent does not notice that the adapter is switched off under it.
     auto* local = new QBluetoothLocalDevice(QBluetoothAddress(adapter.address), _agent);
     connect(local, &QBluetoothLocalDevice::hostModeStateChanged, this, [this](QBluetoothLocalDevice::HostMode mode) {
-        if (_agent && mode == QBluetoothLocalDevice::HostPoweredOff)
+        _sawReadyAdapter = mode != QBluetoothLocalDevice::HostPoweredOff;
+        if (_agent && !_sawReadyAdapter)
             retryAfter(Adapter{Adapter::State::SwitchedOff}.trouble());
     });
 
@@ -54,11 +61,11 @@ bool Scanner::start() {
     _agent->start(Agent::LowEnergyMethod);
     if (_agent)
         _troubles.allIsWell();
-    return _agent != nullptr;
 }
 
 void Scanner::stop() {
     _retry.stop();
+    delete std::exchange(_asking, nullptr);
     if (Agent* agent = std::exchange(_agent, nullptr)) {
         agent->disconnect(this);
         agent->stop();

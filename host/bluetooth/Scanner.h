@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/bluetooth/Adapter.h"
 #include "host/bluetooth/TroubleLog.h"
 
 #include <QTimer>
@@ -19,16 +20,21 @@ public:
 
     explicit Scanner(OnSeen onSeen);
 
-    /// Whether it is scanning already.
-    bool start();
+    /// Asks BlueZ for the adapter first, and scans once it has the answer.
+    void start();
     void stop();
+    /// Whether the adapter was usable when it was last asked about.
+    bool sawReadyAdapter() const { return _sawReadyAdapter; }
 
 private:
+    void scanWith(const Adapter& adapter);
     void retryAfter(const std::string& trouble);
 
     OnSeen _onSeen;
     TroubleLog _troubles;
     QTimer _retry;
+    bool _sawReadyAdapter = false;
+    QObject* _asking = nullptr; ///< Holds the question to BlueZ that is under way, if any.
     QBluetoothDeviceDiscoveryAgent* _agent = nullptr;
 };
 

@@ -19,16 +19,29 @@ SystemBluetooth::~SystemBluetooth() {
 }
 
 bool SystemBluetooth::isEnabled() const {
-    return Adapter::find().isReady();
+    return _scanner.sawReadyAdapter();
+}
+
+bool SystemBluetooth::startScan() {
+    _scanner.start();
+    return true;
 }
 
 bool SystemBluetooth::openLink(const std::string& address) {
-    const Adapter adapter = Adapter::find();
-    if (!adapter.isReady()) {
-        _troubles.report("cannot connect: " + adapter.trouble());
-        return false;
-    }
+    _asking = new QObject(&_links);
+    Adapter::ask(*_asking, [this, address](const Adapter& adapter) {
+        std::exchange(_asking, nullptr)->deleteLater();
+        if (adapter.isReady()) {
+            linkThrough(adapter, address);
+        } else {
+            _troubles.report("cannot connect: " + adapter.trouble());
+            onLinkDown();
+        }
+    });
+    return true;
+}
 
+void SystemBluetooth::linkThrough(const Adapter& adapter, const std::string& address) {
     const auto up = [this] {
         _troubles.allIsWell();
         onLinkUp();
@@ -42,11 +55,15 @@ bool SystemBluetooth::openLink(const std::string& address) {
     };
     _link = new GattLink(adapter, QString::fromStdString(address), {up, received, down}, &_links);
     _link->open();
-    return true;
 }
 
 void SystemBluetooth::closeLink() {
-    _link->close();
+    if (_asking) {
+        delete std::exchange(_asking, nullptr);
+        onLinkDown();
+    } else {
+        _link->close();
+    }
 }
 
 void SystemBluetooth::send(std::string_view bytes) {

@@ -16,15 +16,17 @@ public:
 
 private:
     bool isEnabled() const override;
-    bool startScan() override { return _scanner.start(); }
+    bool startScan() override;
     void stopScan() override { _scanner.stop(); }
     bool openLink(const std::string& address) override;
     void closeLink() override;
     void send(std::string_view bytes) override;
+    void linkThrough(const Adapter& adapter, const std::string& address);
 
     Scanner _scanner;
     TroubleLog _troubles;
-    QObject _links; ///< Owns the present link, and those that wait to be deleted.
+    QObject _links;             ///< Owns the present link, and those that wait to be deleted.
+    QObject* _asking = nullptr; ///< Holds the question to BlueZ that comes before a link, while it is under way.
     GattLink* _link = nullptr;
 };
 

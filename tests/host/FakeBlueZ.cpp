@@ -99,6 +99,8 @@ bool FakeBlueZ::isScanning() const {
 bool FakeBlueZ::handleMessage(const QDBusMessage& call, const QDBusConnection&) {
     if (call.member() == "CountMessages")
         _bus.send(call.createReply(_messageCount));
+    else if (unanswered.contains(call.member()))
+        return true;
     else if (errors.contains(call.member()))
         send(call.createErrorReply(errors[call.member()], "As the test wanted"));
     else if (call.member() == "Connect")

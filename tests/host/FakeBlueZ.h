@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QSet>
 #include <QThread>
 
 /// A stand-in for BlueZ on a bus: one adapter, and one device with a simulated meter behind its serial service.
@@ -50,6 +51,8 @@ public:
     QString serviceId = "6e400001-b5a3-f393-e0a9-e50e24dcca9e";
     /// The error with which a method is answered, by the method's name.
     QMap<QString, QString> errors;
+    /// The methods that are never answered.
+    QSet<QString> unanswered;
 
 private:
     // Not a QMap: Qt Bluetooth hears of no new device if someone else has registered that type before it does.

@@ -147,7 +147,9 @@ TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
     ASSERT_TRUE(logs("cannot scan: the adapter is switched off"));
     EXPECT_TRUE(host::hasBluetoothAdapter());
     EXPECT_FALSE(BLE::IsEnable());
-    EXPECT_FALSE(BLE::StartScan());
+    BLE::StartScan();
+    bluez.settle();
+    EXPECT_FALSE(bluez.run([this] { return bluez.isScanning(); }));
 
     bluez.run([this] { bluez.setPowered(true); });
     ASSERT_TRUE(findsMeter());
@@ -164,8 +166,20 @@ TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
 TEST_F(OverBlueZ, SaysThatPermissionWasRefused) {
     bluez.run([this] { bluez.errors["GetManagedObjects"] = "org.freedesktop.DBus.Error.AccessDenied"; });
     EXPECT_TRUE(host::hasBluetoothAdapter());
-    EXPECT_FALSE(BLE::StartScan());
+    BLE::StartScan();
     EXPECT_TRUE(logs("cannot scan: permission was refused"));
+}
+
+TEST_F(OverBlueZ, ABlueZThatDoesNotAnswerHoldsNothingUp) {
+    bluez.run([this] { bluez.unanswered = {"GetManagedObjects"}; });
+    BLE::StartScan();
+    EXPECT_TRUE(BLE::Connect(FakeBlueZ::ADDRESS));
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::CONNECTING);
+    EXPECT_FALSE(sandbox.logged("does not answer")) << "it waited for the answer";
+
+    EXPECT_TRUE(logs("cannot scan: the Bluetooth service (BlueZ) does not answer"));
+    EXPECT_TRUE(logs("cannot connect: the Bluetooth service (BlueZ) does not answer"));
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::DISCONNECTED);
 }
 
 TEST_F(OverBlueZ, LetsGoOfADeviceWithoutASerialServiceUntilTheSettingsNameOne) {
@@ -230,8 +244,10 @@ TEST(WithoutBlueZ, NothingIsFoundAndTheLogSaysWhy) {
     const Sandbox sandbox;
     const host::SystemBluetooth bluetooth;
     EXPECT_EQ(host::Adapter::find().state, host::Adapter::State::Missing);
-    EXPECT_FALSE(BLE::StartScan());
-    EXPECT_FALSE(BLE::Connect(FakeBlueZ::ADDRESS));
+    BLE::StartScan();
+    BLE::Connect(FakeBlueZ::ADDRESS);
+    QCoreApplication::processEvents();
     EXPECT_EQ(BLE::GetStatus(), BTStatus::DISCONNECTED);
-    EXPECT_TRUE(sandbox.logged("there is no adapter"));
+    EXPECT_TRUE(sandbox.logged("cannot scan: there is no adapter"));
+    EXPECT_TRUE(sandbox.logged("cannot connect: there is no adapter"));
 }
