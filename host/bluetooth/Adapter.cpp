@@ -53,18 +53,23 @@ Adapter Adapter::find() {
     return fromReply(QDBusConnection::systemBus().call(request(), QDBus::Block, TIMEOUT_MS));
 }
 
-void Adapter::ask(QObject& context, std::function<void(const Adapter&)> answer) {
+QObject* Adapter::ask(QObject* parent, std::function<void(const Adapter&)> answer) {
     const QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
         // A call on a missing bus would never finish.
-        QTimer::singleShot(0, &context, [answer = std::move(answer)] { answer({State::Missing}); });
-        return;
+        auto* question = new QObject(parent);
+        QTimer::singleShot(0, question, [question, answer = std::move(answer)] {
+            question->deleteLater();
+            answer({State::Missing});
+        });
+        return question;
     }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(request(), TIMEOUT_MS), &context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context, [watcher, answer = std::move(answer)] {
-        watcher->deleteLater();
-        answer(fromReply(watcher->reply()));
+    auto* question = new QDBusPendingCallWatcher(bus.asyncCall(request(), TIMEOUT_MS), parent);
+    QObject::connect(question, &QDBusPendingCallWatcher::finished, [question, answer = std::move(answer)] {
+        question->deleteLater();
+        answer(fromReply(question->reply()));
     });
+    return question;
 }
 
 std::string Adapter::trouble() const {

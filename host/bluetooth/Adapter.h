@@ -16,8 +16,9 @@ struct Adapter {
     /// The first adapter that is switched on. Qt's own classes would start BlueZ and wait for it, for many seconds on a
     /// machine without Bluetooth, and they cannot say why they failed. So this is asked before any of them is used.
     static Adapter find();
-    /// The same without waiting for BlueZ: `answer` is called from the event loop, unless `context` has gone by then.
-    static void ask(QObject& context, std::function<void(const Adapter&)> answer);
+    /// The same without waiting for BlueZ: `answer` is called from the event loop. Deleting the question that this
+    /// gives calls it off; once answered, it deletes itself.
+    static QObject* ask(QObject* parent, std::function<void(const Adapter&)> answer);
 
     bool isReady() const { return state == State::Ready; }
     /// Why it is not ready, for the log.

@@ -25,9 +25,8 @@ Scanner::Scanner(OnSeen onSeen) : _onSeen(std::move(onSeen)) {
 
 void Scanner::start() {
     stop();
-    _asking = new QObject(this);
-    Adapter::ask(*_asking, [this](const Adapter& adapter) {
-        std::exchange(_asking, nullptr)->deleteLater();
+    _asking = Adapter::ask(this, [this](const Adapter& adapter) {
+        _asking = nullptr;
         scanWith(adapter);
     });
 }

@@ -34,7 +34,7 @@ private:
     TroubleLog _troubles;
     QTimer _retry;
     bool _sawReadyAdapter = false;
-    QObject* _asking = nullptr; ///< Holds the question to BlueZ that is under way, if any.
+    QObject* _asking = nullptr; ///< The question to BlueZ that is under way, if any.
     QBluetoothDeviceDiscoveryAgent* _agent = nullptr;
 };
 

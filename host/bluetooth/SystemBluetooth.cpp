@@ -28,9 +28,8 @@ bool SystemBluetooth::startScan() {
 }
 
 bool SystemBluetooth::openLink(const std::string& address) {
-    _asking = new QObject(&_links);
-    Adapter::ask(*_asking, [this, address](const Adapter& adapter) {
-        std::exchange(_asking, nullptr)->deleteLater();
+    _asking = Adapter::ask(&_links, [this, address](const Adapter& adapter) {
+        _asking = nullptr;
         if (adapter.isReady()) {
             linkThrough(adapter, address);
         } else {

@@ -26,7 +26,7 @@ private:
     Scanner _scanner;
     TroubleLog _troubles;
     QObject _links;             ///< Owns the present link, and those that wait to be deleted.
-    QObject* _asking = nullptr; ///< Holds the question to BlueZ that comes before a link, while it is under way.
+    QObject* _asking = nullptr; ///< The question to BlueZ that comes before a link, while it is under way.
     GattLink* _link = nullptr;
 };
 
