@@ -21,8 +21,11 @@ float columnFloat(const Statement& row, int column) {
 std::string columnString(const Statement& row, int column) {
     if (row.isNumber(column))
         return numberText(static_cast<float>(row.number(column)));
-    // Noise on the link can leave these in a value. A line break would cost the file this row, a NUL all later ones.
-    return StringUtils::without(std::string(row.text(column)), "\r\n\0"sv);
+    // Noise on the link can leave these in a value. A line break would cost the file this row, a NUL all later ones;
+    // and what stood around them, once joined, could read as a number that the meter never sent. The panels show no
+    // value for it, so neither does the file.
+    const std::string_view text = row.text(column);
+    return text.find_first_of("\r\n\0"sv) == std::string_view::npos ? std::string(text) : std::string();
 }
 
 std::vector<float> columnSamples(const Statement& row, int column) {

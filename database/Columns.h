@@ -9,7 +9,8 @@
 
 /// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else.
 float columnFloat(const Statement& row, int column);
-/// A number as `numberText` gives it, a text as it is stored, anything else as nothing.
+/// A number as `numberText` gives it, a text as it is stored, anything else as nothing. So is a text that holds a line
+/// break or a NUL.
 std::string columnString(const Statement& row, int column);
 /// The numbers in a text of comma-separated samples.
 std::vector<float> columnSamples(const Statement& row, int column);

@@ -73,27 +73,30 @@ void BTData::readLines(std::string_view bytes) {
     std::int64_t counted = 0;
     datafile::LineReader lines(bytes);
     while (const auto line = lines.next()) {
+        // Every header line stands above the first blank line. Below it, a row that reads like one is still a row.
         if (line->empty())
             counting = true;
-        else if (!readHeaderLine(*line) && counting && line->find(',') != std::string_view::npos)
+        else if (counting && line->find(',') != std::string_view::npos)
             ++counted;
+        else if (!counting)
+            readHeaderLine(*line);
     }
     // The first line counted holds the column titles.
     _recordCount = std::max<std::int64_t>(counted - 1, 0);
 }
 
-bool BTData::readHeaderLine(std::string_view line) {
+void BTData::readHeaderLine(std::string_view line) {
     if (!line.starts_with(_modelName)) {
-        return readAfterPrefix(line, datafile::KIND_PREFIX, kind) ||
-               readAfterPrefix(line, datafile::COMMENT_PREFIX, _comment) ||
-               readAfterPrefix(line, datafile::EXT_INFO_PREFIX, extInfo);
+        readAfterPrefix(line, datafile::KIND_PREFIX, kind) ||
+            readAfterPrefix(line, datafile::COMMENT_PREFIX, _comment) ||
+            readAfterPrefix(line, datafile::EXT_INFO_PREFIX, extInfo);
+        return;
     }
     const std::vector<std::string> pieces = StringUtils::split(std::string(line));
     if (pieces.size() > 1)
         _serialNo = pieces[1];
     if (pieces.size() > 2)
         _address = pieces[2];
-    return true;
 }
 
 bool BTData::flash() {

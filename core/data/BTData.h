@@ -62,7 +62,7 @@ public:
 
 private:
     void readLines(std::string_view bytes);
-    bool readHeaderLine(std::string_view line);
+    void readHeaderLine(std::string_view line);
     bool writeTo(const std::string& target);
     std::optional<std::string> compose() const;
 

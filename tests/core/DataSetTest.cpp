@@ -70,6 +70,20 @@ TEST_F(DataSet, ReadsItsHeaderLines) {
     EXPECT_EQ(data->kind, "");
 }
 
+TEST_F(DataSet, TakesHeaderLinesOnlyFromAboveTheRows) {
+    const std::string lookalikes = "ZAN5810BT,#X9,99:99\r\nFunction,ACV\r\nFileComment,row\r\nExtInfo,60Hz\r\n";
+    BTData* data = withFile(HEAD + TITLES + ROW + lookalikes + ROW);
+    EXPECT_EQ(data->getSerialNo(), "#A1");
+    EXPECT_EQ(data->getAddress(), "00:11");
+    EXPECT_EQ(data->kind, "HARM/ACA");
+    EXPECT_EQ(data->extInfo, "50Hz");
+    EXPECT_EQ(data->getComment(), "old");
+    EXPECT_EQ(data->getRecordCount(), 6);
+
+    ASSERT_TRUE(data->setName("a.csv", "new"));
+    EXPECT_EQ(open("a.csv")->getComment(), "new");
+}
+
 TEST_F(DataSet, CountsItsRows) {
     const std::pair<std::string, int> cases[] = {
         {"", 0},

@@ -135,13 +135,19 @@ TEST_F(Exporting, AFullDiskLeavesTheOlderFileAndALaterSaveHasEveryReading) {
 TEST_F(Exporting, NoTextCanBreakTheLayout) {
     source.add("#A,\n1", line("ACA,NORMAL,5\0x\n0Hz,1A"s));
     source.add("#A,\n1", line("ACA,NORMAL,50Hz,2A", START + 1));
+    // Without the noise, what is left of these would read as 15 and 37.
+    source.add("#A,\n1", line("ACA,NORMAL,50Hz,1\0"
+                              "5A"s,
+                              START + 2));
+    source.add("#A,\n1", line("ACA,NORMAL,50Hz,3\r7A", START + 3));
     ASSERT_TRUE(source.exportFile({Table::RMS, "#A,\n1", "ACA"}, "a.csv", "two\r\nlines", live));
 
     btframework::BTData* saved = dataSet("a.csv");
     EXPECT_EQ(saved->getComment(), "twolines");
+    EXPECT_THAT(readFile(saved->path), testing::EndsWith(",5.0000e+01,,\r\n"));
     ASSERT_TRUE(source.open(true));
     EXPECT_TRUE(source.importRMS(saved));
-    EXPECT_THAT(currents(), ElementsAre(1, 2));
+    EXPECT_THAT(currents(), ElementsAre(1, 2, NO_VALUE, NO_VALUE));
 }
 
 TEST_F(Importing, TakesWhatRowsItCanFind) {
