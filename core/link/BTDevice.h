@@ -19,7 +19,7 @@ class BTDeviceDownloadDelegate;
 /// lines, and queues record lines. A subclass speaks the instrument's protocol. Nothing happens but in `polling`.
 class BTDevice : public engine::Ref {
 public:
-    /// `CONNECTED` only once the instrument's handshake is done.
+    /// `CONNECTED` once the instrument's handshake is done, or at once when `connect` finds the radio link already up.
     BTStatus status = BTStatus::DISCONNECTED;
     DeviceDataRepository repository;
     std::string serialNo;
