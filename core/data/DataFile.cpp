@@ -80,4 +80,76 @@ std::optional<std::string_view> LineReader::skipToRows() {
     return text;
 }
 
+LineStream::LineStream(const std::string& path)
+    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()) {
+    _atEnd = !_file;
+}
+
+/// Reads another piece onto the unread part. False when nothing more is to be had.
+bool LineStream::fill() {
+    constexpr size_t PIECE = size_t{64} << 10;
+    if (_atEnd)
+        return false;
+    _buffer.erase(0, _start);
+    _start = 0;
+    const size_t before = _buffer.size();
+    _buffer.resize(before + PIECE);
+    const size_t count = std::fread(_buffer.data() + before, 1, PIECE, _file);
+    _buffer.resize(before + count);
+    if (count < PIECE) {
+        _atEnd = true;
+        _failed = std::ferror(_file) != 0;
+    }
+    if (const size_t nul = _buffer.find('\0', before); nul != std::string::npos) {
+        _buffer.resize(nul);
+        _atEnd = true;
+    }
+    if (_atFirstLine && (_buffer.size() >= BYTE_ORDER_MARK.size() || _atEnd)) {
+        if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK))
+            _start = BYTE_ORDER_MARK.size();
+        _atFirstLine = false;
+    }
+    return count > 0;
+}
+
+std::optional<std::string_view> LineStream::next() {
+    bool skipping = false; // through a line that is too long to keep
+    for (;;) {
+        const size_t end = _buffer.find('\n', _start);
+        if (end != std::string::npos) {
+            const std::string_view text = std::string_view(_buffer).substr(_start, end - _start);
+            _position += std::int64_t(end + 1 - _start);
+            _start = end + 1;
+            if (skipping || text.size() > MAX_LINE)
+                skipping = false;
+            else {
+                _lastLineEnded = true;
+                return trimmed(text);
+            }
+            continue;
+        }
+        if (_buffer.size() - _start > MAX_LINE) {
+            _position += std::int64_t(_buffer.size() - _start);
+            _start = _buffer.size();
+            skipping = true;
+        }
+        if (fill())
+            continue;
+        if (_start >= _buffer.size() || skipping)
+            return std::nullopt;
+        const std::string_view text = std::string_view(_buffer).substr(_start);
+        _position += std::int64_t(text.size());
+        _start = _buffer.size();
+        _lastLineEnded = false;
+        return trimmed(text);
+    }
+}
+
+std::optional<std::string_view> LineStream::skipToRows() {
+    std::optional<std::string_view> text = next();
+    while (text && !text->starts_with(TITLES_PREFIX))
+        text = next();
+    return text;
+}
+
 } // namespace btframework::datafile

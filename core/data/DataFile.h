@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +54,45 @@ public:
 
 private:
     std::string_view _rest;
+};
+
+/// Reads a file's lines as `LineReader` reads bytes, a piece at a time: memory stays small whatever the file's size.
+/// It stops at the first NUL, so a file that is all zeros, as a sparse one is, is read in one piece.
+class LineStream {
+public:
+    /// Longer lines are skipped whole: no row of ours comes near it, and a reader keeps no more than this.
+    static constexpr size_t MAX_LINE = size_t{1} << 20;
+
+    explicit LineStream(const std::string& path);
+
+    /// Whether the file could be opened.
+    bool isOpen() const { return _file != nullptr; }
+    /// Whether reading stopped at a failure of the disk, rather than at the end.
+    bool failed() const { return _failed; }
+    /// The next line, trimmed. It is good until the next call.
+    std::optional<std::string_view> next();
+    /// Whether the line last given ended with a line end. The last line of a file that was cut short does not.
+    bool lastLineEnded() const { return _lastLineEnded; }
+    /// Moves past the line of column titles and gives it; nothing when there is none.
+    std::optional<std::string_view> skipToRows();
+    /// The bytes read so far.
+    std::int64_t position() const { return _position; }
+
+private:
+    bool fill();
+
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> _fileHolder;
+    std::FILE* _file = nullptr;
+    std::string _buffer;
+    size_t _start = 0;   ///< Where the unread part of the buffer begins.
+    bool _atEnd = false; ///< The file, or its text before a NUL, is all in the buffer.
+    bool _failed = false;
+    bool _lastLineEnded = false;
+    bool _atFirstLine = true;
+    std::int64_t _position = 0;
 };
 
 } // namespace btframework::datafile

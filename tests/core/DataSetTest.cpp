@@ -1,4 +1,5 @@
 #include "core/data/BTDataManager.h"
+#include "core/data/DataFile.h"
 #include "engine/base/Files.h"
 #include "tests/rig/Sandbox.h"
 
@@ -191,3 +192,30 @@ TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) 
 }
 
 } // namespace
+
+TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
+    const Sandbox sandbox;
+    const std::string path = sandbox.documents() + "/lines.csv";
+    const std::string longLine(datafile::LineStream::MAX_LINE + 10, 'x');
+    // Lines that straddle the pieces it reads in, one too long to keep, and a last one without its line end.
+    std::string text = "\xEF\xBB\xBFhead;\r\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "row " + std::to_string(i) + "\r\n";
+    text += longLine + "\nafter\r\ncut";
+    Sandbox::writeFile(path, text + '\0' + "hidden\r\n");
+
+    datafile::LineStream lines(path);
+    ASSERT_TRUE(lines.isOpen());
+    EXPECT_EQ(lines.next(), "head");
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(lines.next(), "row " + std::to_string(i));
+    EXPECT_EQ(lines.next(), "after");
+    EXPECT_TRUE(lines.lastLineEnded());
+    EXPECT_EQ(lines.next(), "cut");
+    EXPECT_FALSE(lines.lastLineEnded());
+    EXPECT_EQ(lines.next(), std::nullopt);
+    EXPECT_FALSE(lines.failed());
+    EXPECT_EQ(lines.position(), std::ssize(text) - 3);
+
+    EXPECT_FALSE(datafile::LineStream(sandbox.documents() + "/none.csv").isOpen());
+}

@@ -1,6 +1,7 @@
 #include "core/app/Fonts.h"
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
+#include "engine/runtime/Slices.h"
 #include "tests/engine/Stage.h"
 
 #include <gmock/gmock.h>
@@ -88,4 +89,32 @@ TEST_F(Runtime, ASettingIsOnDiskAtOnce) {
     EXPECT_THAT(app.readFile(Files::getWritablePath() + "settings.ini"), HasSubstr("45.000000,65.000000,1"));
     EXPECT_EQ(Settings::getString("5810BT.passfail.f"), "45.000000,65.000000,1");
     EXPECT_EQ(Settings::getString("unset"), "");
+}
+
+TEST_F(Runtime, LongWorkGoesOnInSlicesFromTheNextFrameAndEndsWithItsOwner) {
+    Slices::setBudget({}); // one step a frame
+    int left = 3;
+    int done = 0;
+    Node* owner = scene->addChild(Node::create());
+    Slices::run(
+        *owner, [&] { return --left > 0; }, [&] { ++done; });
+    EXPECT_EQ(left, 3);
+    app.frame();
+    EXPECT_EQ(left, 2);
+    app.frame();
+    app.frame();
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(done, 1);
+    app.frame();
+    EXPECT_EQ(left, 0);
+
+    left = 100;
+    Slices::run(
+        *owner, [&] { return --left > 0; }, [&] { ++done; });
+    app.frame();
+    owner->removeFromParent();
+    app.frame();
+    EXPECT_EQ(left, 99);
+    EXPECT_EQ(done, 1);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+class Node;
+
+/// Long work, done a slice at a time so that no frame waits for it: the work keeps its own cursor, and each frame gives
+/// it a few milliseconds. A step does a little of the work and says whether any is left.
+class Slices {
+public:
+    using Step = std::function<bool()>;
+    using Budget = std::chrono::microseconds;
+
+    /// Calls `step` in each frame from the next one on, again and again until the frame's budget is spent, and
+    /// `whenDone` once a step has said that nothing is left. It all ends with the owner, done or not.
+    static void run(Node& owner, Step step, std::function<void()> whenDone = {});
+    /// Does all of the work in this call, as a one-call run would.
+    static void finish(const Step& step);
+
+    /// How long the steps of one frame may take, about. With no budget, a frame takes a single step.
+    static Budget getBudget();
+    static void setBudget(Budget budget);
+    static constexpr Budget DEFAULT_BUDGET{8000};
+};
+
+} // namespace engine
