@@ -9,7 +9,9 @@
 #include "database/SqliteHelper.h"
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
-#include "tests/rig/Sandbox.h"
+#include "panels/HarmonicsPanel.h"
+#include "screens/dialogs/ModalLayer.h"
+#include "tests/rig/AppRig.h"
 
 #include <sqlite3.h>
 
@@ -71,6 +73,7 @@ constexpr Recording CURRENT_HOUR{"ACA", HOUR, "an hour"};
 constexpr Recording CURRENT_DAY{"ACA", DAY, "a day"};
 constexpr Recording POWER_DAY{"WATT/3P4W", DAY, "a day"};
 constexpr Recording HARMONICS_HOUR{"HARM/ACA/MAX-MIN", HOUR, "an hour"};
+constexpr Recording HARMONICS_SHIFT{"HARM/ACA/MAX-MIN", 8 * HOUR, "eight hours"};
 
 double timeImport(Datasource& source, BTData* data) {
     require(source.open(true), "the database opens");
@@ -232,6 +235,38 @@ const Measurement INDEX("Index", [](Scorecard& card) {
     const auto [ours, plain] = bestOf(
         ROUNDS, [&] { return secondsFor(rebuild); }, [&] { return secondsFor(readAll); });
     card.atMostTimes(3, {"index 1,000 files of an hour", ours}, {"reading and counting line ends", plain});
+});
+
+/// From the tap on its row until its panel shows: the whole time, and the longest frame.
+std::pair<double, double> timeOpening(AppRig& app, const std::string& name) {
+    const engine::Vec2 row = app.findText(name)->getBoundsInScene().center();
+    double longest = 0;
+    const double whole = secondsFor([&] {
+        app.press(row);
+        longest = secondsFor([&] {
+            app.release(row);
+            app.frame();
+        });
+        while (!app.has<HarmonicsPanel>())
+            longest = std::max(longest, secondsFor([&] { app.frame(); }));
+    });
+    return {whole, longest};
+}
+
+const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
+    AppRig app;
+    BTData* data = HARMONICS_SHIFT.save(app);
+    app.start();
+    const auto [whole, longest] = timeOpening(app, "recording.csv");
+    require(!app.has<btframework::ModalLayer>(), "the file opens without a word");
+    app.back();
+
+    Datasource5810BT source;
+    source.setDurable(false); // as the viewer has it
+    const double oneCall = timeImport(source, data);
+    const std::string name = "open " + HARMONICS_SHIFT.name();
+    card.atMost(0.05, {"the longest frame while opening " + HARMONICS_SHIFT.name(), longest});
+    card.atMostTimes(1.3, {name + " in the viewer", whole}, {"the one-call import", oneCall});
 });
 
 } // namespace

@@ -56,6 +56,7 @@ private:
     void rebuild() override;
 
     bool openDatabase();
+    bool isDatabaseReady() const override { return !_clearing; }
     void updateContext(float dt);
     void takeRecordLine(const std::string& line);
     void checkFunc();
@@ -66,6 +67,8 @@ private:
 
     Memory& _memory;
     bool _isDatabaseOpen = false;
+    /// Of the rows that the last measurement or file left, which can take many frames.
+    std::unique_ptr<Datasource::Clearing> _clearing;
     std::int64_t _storedReadings = 0;
     std::string _reportedFunction = FUNCTION_UNKNOWN;
 
