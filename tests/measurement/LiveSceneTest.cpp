@@ -1,5 +1,7 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "core/context/BTContext.h"
+
 #include "measurement/panels/PhasePanel.h"
 #include "measurement/panels/UnknownPanel.h"
 #include "screens/dialogs/ModalLayer.h"
@@ -83,6 +85,25 @@ TEST_F(Live, OnlyALineThatIsNotAnEndTellsTheFunction) {
     app.wait(1);
     EXPECT_TRUE(app.shows(" ZAN5810BT/OHM "));
     EXPECT_TRUE(app.has<UnknownPanel>());
+}
+
+TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
+    app.meter().withholdReadings();
+    const auto flood = [&](const char* result, int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            std::string lines;
+            for (int i = 0; i < 1000; ++i)
+                lines += std::string("ZAN5810BT,DATA,PHASE,NORMAL,") + result + "\r\n";
+            app.meter().inject(lines);
+            app.wait(1);
+        }
+    };
+    flood("3.2.1", 30);
+    EXPECT_TRUE(app.shows("3.2.1"));
+    EXPECT_LE(BTContext::getInstance()->device->repository.size(), DeviceDataRepository::MOST_LINES);
+    flood("1.2.3", 11);
+    EXPECT_TRUE(app.shows("1.2.3"));
+    EXPECT_FALSE(app.shows("3.2.1"));
 }
 
 TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
