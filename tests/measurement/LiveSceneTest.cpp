@@ -1,7 +1,6 @@
 #include "measurement/scenes/LiveScene.h"
 
 #include "core/context/BTContext.h"
-
 #include "measurement/panels/PhasePanel.h"
 #include "measurement/panels/UnknownPanel.h"
 #include "screens/dialogs/ModalLayer.h"
