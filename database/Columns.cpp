@@ -11,8 +11,11 @@
 using btframework::StringUtils;
 
 float columnFloat(const Statement& row, int column) {
-    if (row.isNumber(column))
-        return static_cast<float>(row.number(column));
+    if (row.isNumber(column)) {
+        // Beyond the range of a float, as a file read in may hold, it is as little a value as in the file.
+        const auto value = static_cast<float>(row.number(column));
+        return std::isfinite(value) ? value : NO_VALUE;
+    }
     const std::string_view text = row.text(column);
     if (text == "OL")
         return OVER_RANGE_VALUE;

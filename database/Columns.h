@@ -7,7 +7,8 @@
 
 // The stored values of a result row, as numbers for the panels and as text for the data files.
 
-/// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else.
+/// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else, a
+/// number beyond the range of a float included.
 float columnFloat(const Statement& row, int column);
 /// A number as `numberText` gives it, "OL", "Lo" or "----" as they are stored, anything else as nothing.
 std::string columnString(const Statement& row, int column);

@@ -183,6 +183,11 @@ TEST_F(Exporting, WritesOnlyWhatAValueCanBeWhateverTheDatabaseHolds) {
     }
     ASSERT_TRUE(saveCurrents("a.csv"));
     EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + expected);
+    // Nor do the panels show a value for them.
+    const std::vector<float> shown = currents();
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_TRUE(*cases[i].second != '\0' || shown[i] == NO_VALUE) << cases[i].first << " shows " << shown[i];
 
     tamper("insert into WAVE (SERIAL, TIMESTAMP, TYPE, F, RMS, RANGE, DATA) values "
            "('#A1', 1241593689, 'ACA', 'nan', 1, 5, 'inf,1.5,nan,-inf,')");
