@@ -105,6 +105,20 @@ TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
     EXPECT_FALSE(app.shows("3.2.1"));
 }
 
+TEST_F(Live, AGarbledPowerLineLeavesThePageOnItsWiring) {
+    const auto wiringShown = [this] {
+        const std::vector<LiveScene*> scenes = app.findAll<LiveScene>();
+        return scenes.empty() ? std::string() : scenes.front()->wiring;
+    };
+    app.meter().setWiring(simulator::Wiring::FourWire);
+    app.meter().turnDial(Function::WATT);
+    ASSERT_TRUE(app.waitUntil([&] { return wiringShown() == "3P4W"; }));
+    app.meter().withholdReadings();
+    app.meter().injectLine("DATA,WATT,NORMAL,230.0V3P4W,1.000A,0.230kW,0.230kVA,0.000kVar,1.00,0.0,230.0V");
+    app.wait(1);
+    EXPECT_EQ(wiringShown(), "3P4W");
+}
+
 TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
     app.meter().withholdReadings();
     app.suspend();
