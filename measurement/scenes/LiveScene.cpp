@@ -1,5 +1,7 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "database/DataKind.h"
+#include "database/UnbalancedSteps.h"
 #include "measurement/MeterReply.h"
 #include "measurement/ReadingPanels.h"
 #include "measurement/panels/PhasePanel.h"
@@ -33,6 +35,10 @@ constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WAT
 /// All that the scene reads of a record line lies in so many characters at its start.
 constexpr size_t HEAD_LENGTH = 48;
 enum HeadField : size_t { MARKER = 2, FUNCTION = 3, MODE = 4, WIRING = 5 };
+
+bool isWiring(const std::string& word) {
+    return DataKind::of(Table::WATT, word) || UnbalancedSteps::isUnbalanced(word);
+}
 
 } // namespace
 
@@ -125,7 +131,8 @@ void LiveScene::takeRecordLine(const std::string& line) {
     const std::vector<std::string> head = StringUtils::split(line.substr(0, HEAD_LENGTH));
     const auto field = [&](HeadField index) { return index < head.size() ? head[index] : std::string(); };
 
-    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING)
+    // A line that came garbled can hold anything there, and would take the page to a wiring that has no readings.
+    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING && isWiring(head[WIRING]))
         _memory.lastWiring = wiring = head[WIRING];
     if (field(MARKER) == "END")
         return;

@@ -116,6 +116,17 @@ TEST_F(GenericMeasuring, CanBeLeftWhenTheMeterHasGone) {
     EXPECT_TRUE(app.has<SceneNewData>());
 }
 
+TEST_F(GenericMeasuring, KeepsOnlyTheNewestLinesOfAMeterThatGoesOnSending) {
+    arriveWithMeter();
+    app.wait(60);
+    std::string lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "ZAN5810BT,DATA,PHASE,NORMAL,1.2.3\r\n";
+    app.meter().inject(lines);
+    app.wait(1);
+    EXPECT_EQ(context.device->repository.size(), DeviceDataRepository::MOST_LINES);
+}
+
 // Records
 
 TEST_F(GenericMeasuring, SavesRecordsOnTopAndMarksThoseMadeSinceItOpened) {
