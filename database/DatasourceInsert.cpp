@@ -206,11 +206,21 @@ bool Datasource::insertFields(Table table, Text serial, const Fields& fields) {
 }
 
 bool Datasource::store(Row row) {
-    if (storeWaitingRows() && insertRow(row))
+    if (storeWaitingRows() && insertRow(row)) {
+        _measurement.lostRows = false;
         return true;
+    }
     if (lacksRoom(_lastStatus) && _measurement.waitingForRoom.size() < MOST_WAITING_ROWS)
         _measurement.waitingForRoom.push_back(std::move(row));
+    else
+        _measurement.lostRows = true;
     return false;
+}
+
+Storage Datasource::storage() const {
+    if (_measurement.lostRows)
+        return Storage::Lost;
+    return _measurement.waitingForRoom.empty() ? Storage::Stored : Storage::Held;
 }
 
 /// False while there is still no room.

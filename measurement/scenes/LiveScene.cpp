@@ -72,11 +72,15 @@ bool LiveScene::init(Start start) {
     shownFunction = _reportedFunction = _memory.lastFunction;
     wiring = _memory.lastWiring;
     _memory.mustClear |= start == Start::Fresh;
+    if (start == Start::Fresh)
+        _memory.toldStorage = Storage::Stored;
     openDatabase();
     context->resumeTransaction();
 
     const std::string title = shownFunction == FUNCTION_UNKNOWN ? context->data->getModelName() : fullTitle();
-    LinkIndicator::addTo(*drawFrame(title, /*controlDevice=*/start == Start::Fresh), context->device);
+    Node* header = drawFrame(title, /*controlDevice=*/start == Start::Fresh);
+    LinkIndicator::addTo(*header, context->device);
+    _storageNotice = StorageNotice::addTo(*header, *this, _memory.toldStorage);
 
     handlingRotate();
     listen(EVENT_BACKGROUND, [this] { sendIfConnected(STOP_READINGS); });
@@ -124,6 +128,7 @@ void LiveScene::updateContext(float dt) {
     context->polling(dt);
     if (context->device && !context->device->repository.empty())
         takeRecordLine(context->device->retrieveData());
+    _storageNotice->follow(storage(), dt);
     watchDisconnection();
 }
 

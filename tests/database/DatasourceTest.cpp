@@ -136,6 +136,23 @@ TEST_F(Database, StoresWhatCameWhileTheDiskWasFullOnceThereIsRoom) {
     EXPECT_THAT(currents(), ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(Database, SaysWhileRowsWaitForRoomAndOnceSomeAreLost) {
+    constexpr int HOUR = 3600;
+    addCurrent(1, START);
+    EXPECT_EQ(source.storage(), Storage::Stored);
+    {
+        const FullDisk full;
+        for (int second = 1; second <= HOUR; ++second)
+            addCurrent(2, START + second);
+        EXPECT_EQ(source.storage(), Storage::Held);
+        addCurrent(3, START + HOUR + 1);
+        EXPECT_EQ(source.storage(), Storage::Lost);
+    }
+    EXPECT_TRUE(addCurrent(4, START + HOUR + 2));
+    EXPECT_EQ(source.storage(), Storage::Stored);
+    EXPECT_EQ(currents().size(), HOUR + 2);
+}
+
 TEST_F(Selecting, GivesTheNewestRowOfEachBucketAfterTheLastOneShown) {
     for (const int second : {1, 5, 10, 11, 25, 25})
         addCurrent(second, second);

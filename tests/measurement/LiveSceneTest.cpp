@@ -135,6 +135,32 @@ TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
     EXPECT_TRUE(app.showsPicture("connected.png"));
 }
 
+TEST(LiveScene, AFullDiskIsToldAtOnceAndSoIsTheRoomThatReturns) {
+    AppRig app;
+    app.connect();
+    const auto shows = [&](const char* key) { return bool(app.shows(localized(key))); };
+    {
+        const FullDisk full;
+        ASSERT_TRUE(app.waitUntil([&] { return shows("err.readings.held"); }, 3));
+        EXPECT_TRUE(shows("err.notice.held"));
+        app.tap("OK");
+        app.rotate(); // The rebuilt page still says so, and asks nothing again.
+        EXPECT_TRUE(shows("err.notice.held"));
+        EXPECT_FALSE(shows("err.readings.held"));
+
+        app.saveAs("feeder.csv");
+        EXPECT_TRUE(shows("err.notsaved.held"));
+        app.tap("OK");
+        app.tap("Cancel");
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return shows("err.notice.stored"); }, 3));
+    EXPECT_FALSE(shows("err.notice.held"));
+    EXPECT_FALSE(app.has<ModalLayer>());
+    app.wait(31);
+    EXPECT_FALSE(shows("err.notice.stored"));
+    EXPECT_TRUE(app.showsPicture("connected.png"));
+}
+
 TEST_F(Live, BackClosesTheLinkAndTheNextMeasurementStartsEmpty) {
     app.tap("Back");
     EXPECT_TRUE(app.has<ModalBusy>());

@@ -106,6 +106,21 @@ TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
         EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
 }
 
+TEST(Recent, ControlCharactersInANameAreDrawnAsBlanksOnOneLine) {
+    for (const Size window : {Size{540, 960}, Size{960, 540}}) {
+        AppRig app({.window = window});
+        app.writeFile(app.dataPath("5810", "feeder\n3\r\tnew\x1b\x7f\u0085.csv"), currentTrendFile("5810", 2));
+        app.start();
+        const Label* name = app.findText("feeder 3  new   .csv");
+        ASSERT_NE(name, nullptr) << testing::PrintToString(app.texts());
+        const Rect drawn = name->getBoundsInScene();
+        const Rect plate = app.findPicture("plate_b.png")->getBoundsInScene();
+        EXPECT_TRUE(drawn.origin.y >= plate.farCorner().y || drawn.farCorner().y <= plate.origin.y ||
+                    drawn.origin.x >= plate.farCorner().x)
+            << "portrait " << (window.width < window.height);
+    }
+}
+
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
     EXPECT_THAT(app.texts(), testing::IsSupersetOf({"5812BT", "[ACA]", "feeder 3", "d.csv", "1,200 rec.", "66 KB"}));
     app.rotate();
