@@ -2,6 +2,7 @@
 
 #include "core/link/MeterDevice.h"
 #include "measurement/scenes/MeterScene.h"
+#include "measurement/scenes/StorageNotice.h"
 
 #include <optional>
 
@@ -42,6 +43,7 @@ private:
         std::string lastWiring;
         /// The database has yet to be emptied for this measurement.
         bool mustClear = false;
+        Storage toldStorage = Storage::Stored;
     };
 
     /// A rebuilt scene keeps the stored readings and leaves the meter's modes alone.
@@ -57,6 +59,10 @@ private:
 
     bool openDatabase();
     bool isDatabaseReady() const override { return !_clearing; }
+    /// Readings wait in the queue while the database is emptied, so none is lost meanwhile.
+    Storage storage() const {
+        return _isDatabaseOpen ? datasource.storage() : _clearing ? Storage::Stored : Storage::Lost;
+    }
     void updateContext(float dt);
     void takeRecordLine(const std::string& line);
     void checkFunc();
@@ -69,6 +75,7 @@ private:
     bool _isDatabaseOpen = false;
     /// Of the rows that the last measurement or file left, which can take many frames.
     std::unique_ptr<Datasource::Clearing> _clearing;
+    engine::Ptr<StorageNotice> _storageNotice;
     std::int64_t _storedReadings = 0;
     std::string _reportedFunction = FUNCTION_UNKNOWN;
 

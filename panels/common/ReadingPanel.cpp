@@ -22,6 +22,18 @@ const char* saveTitleKey(Table table) {
     return schemaOf(table).hasStatistics() ? "5810bt.save.mma" : "5810bt.save.trend";
 }
 
+/// A failed save says what becomes of the readings, which differs while the disk is full.
+const char* notSavedKey(Storage storage) {
+    switch (storage) {
+    case Storage::Held:
+        return "err.notsaved.held";
+    case Storage::Lost:
+        return "err.notsaved.lost";
+    default:
+        return "err.notsaved";
+    }
+}
+
 } // namespace
 
 // Building
@@ -145,7 +157,7 @@ bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewRes
     if (view->fileName.empty())
         return refuse("err.emptyname");
     return datasource()->exportFile(_page->selection(), view->fileName, view->comment, &data()) ||
-           refuse("err.notsaved");
+           refuse(notSavedKey(datasource()->storage()));
 }
 
 /// Gives false, which keeps the save dialog open under the message for another try.

@@ -1,8 +1,9 @@
 #include "screens/tabs/SceneOpenData.h"
 
-#include "core/bridge/NativeInterface.h"
 #include "core/models/ModelManager.h"
 #include "screens/common/SceneCommons.h"
+
+#include <cstdlib>
 
 using namespace engine;
 
@@ -19,11 +20,31 @@ constexpr float TILE_GAP = 8;
 /// From this UI scale on, a portrait header has no room for a text beside the back arrow.
 constexpr float CROWDED_SCALE = 0.75f;
 
-/// Where the data files lie, as the user finds them in a file manager.
+/// The folder line shrinks to fit beside the title down to this size. Below it, the start of the path gives way
+/// instead, as its end says more.
+constexpr float SMALLEST_FOLDER_TEXT = 16;
+constexpr const char* LEFT_OUT = "\u2026";
+
+/// Where the data files lie, with the home folder written as ~, as the user would type it.
 std::string folderForUser() {
-    const std::string applicationID = "app.ampello";
-    const bool isPrivate = NativeInterface::getDocumentDirectory().find(applicationID) != std::string::npos;
-    return (isPrivate ? "/Android/data/" + applicationID + "/files" : "") + "/Documents/Ampello/";
+    std::string folder = BTDataManager::getInstance()->getStorageRoot();
+    std::string_view home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    while (home.ends_with('/'))
+        home.remove_suffix(1);
+    if (!home.empty() && folder.starts_with(home) && folder[home.size()] == '/')
+        folder.replace(0, home.size(), "~");
+    return folder;
+}
+
+Label* createFolderLine(const std::string& folder, float width) {
+    const auto textFor = [](const std::string& shown) { return "(" + localized("scene.saveto") + shown + ")"; };
+    Label* line = createRowText(textFor(folder), FONT_REGULAR, 22, width, WHITE);
+    // Whole folders go, from the left, until it can be read; the one that holds the files stays.
+    const size_t lastFolder = folder.rfind('/', folder.size() - 2);
+    for (size_t cut = folder.find('/', 1);
+         cut <= lastFolder && line->getFittedSize() < SMALLEST_FOLDER_TEXT * uiScale(); cut = folder.find('/', cut + 1))
+        line->setString(textFor(LEFT_OUT + folder.substr(cut)));
+    return line;
 }
 
 Node* createModelTile(const std::string& modelName, int tag, TouchListener onTouch) {
@@ -107,8 +128,7 @@ void SceneOpenData::drawHeader_ModelSelection() {
     Node* header = title->getParent();
     // It shares the title's baseline rather than its middle.
     const float left = title->getPosition().x + title->getWidth() + 8;
-    header->addChild(createRowText("(" + localized("scene.saveto") + folderForUser() + ")", FONT_REGULAR, 22,
-                                   header->getWidth() - left, WHITE),
+    header->addChild(createFolderLine(folderForUser(), header->getWidth() - left - 8),
                      {left, title->getHeight() / 2 - 4 * uiScale()}, Anchor::Left);
 }
 

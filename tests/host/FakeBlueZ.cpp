@@ -187,8 +187,11 @@ void FakeBlueZ::disconnectDevice() {
 void FakeBlueZ::notify() {
     const std::string bytes = meter.takeOutput();
     const bool isSubscribed = propertiesOf(SOURCE).value("Notifying").toBool();
-    for (size_t start = 0; isSubscribed && start < bytes.size(); start += PACKET_SIZE)
-        change(SOURCE, {{"Value", QByteArray::fromStdString(bytes.substr(start, PACKET_SIZE))}});
+    const size_t channels = std::max(attChannels, 1);
+    for (size_t channel = 0; isSubscribed && channel < channels; ++channel) {
+        for (size_t start = channel * PACKET_SIZE; start < bytes.size(); start += channels * PACKET_SIZE)
+            change(SOURCE, {{"Value", QByteArray::fromStdString(bytes.substr(start, PACKET_SIZE))}});
+    }
 }
 
 void FakeBlueZ::add(const QString& path, const QString& interface, const QVariantMap& properties) {

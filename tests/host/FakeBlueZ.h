@@ -53,6 +53,10 @@ public:
     QMap<QString, QString> errors;
     /// The methods that are never answered.
     QSet<QString> unanswered;
+    /// The notifications go out over this many ATT channels, as with EATT. Each channel keeps the order of its own
+    /// pieces, but not that of the others: the pieces of what the meter sends at once are dealt to the channels in
+    /// turn, and arrive channel after channel.
+    int attChannels = 1;
 
 private:
     // Not a QMap: Qt Bluetooth hears of no new device if someone else has registered that type before it does.

@@ -1,5 +1,6 @@
 #include "host/bluetooth/SystemBluetooth.h"
 
+#include "database/Datasource.h"
 #include "engine/base/Settings.h"
 #include "host/bluetooth/Adapter.h"
 #include "tests/host/Driver.h"
@@ -115,6 +116,36 @@ TEST_F(OverBlueZ, MeasuresThroughADropAndClosesWithTheHandshake) {
                 ElementsAre("10", "B1", "B5,0,0001.500,", "10", "B1", "B2", "11"));
     EXPECT_THAT(statuses, ElementsAre(DISCONNECTED, CONNECTING, CONNECTED, DISCONNECTED, CONNECTING, CONNECTED,
                                       DISCONNECTING, DISCONNECTED));
+}
+
+TEST_F(OverBlueZ, AReadingThatArrivesOutOfOrderIsNotStored) {
+    bluez.run([this] {
+        bluez.meter.turnDial(simulator::Function::HARM);
+        simulator::Settings settings = bluez.meter.settings();
+        settings.mmaMode = true;
+        bluez.meter.changeSettings(settings);
+        bluez.attChannels = 2;
+    });
+    ASSERT_NO_FATAL_FAILURE(pickMeter());
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    const auto nextReading = [this] {
+        std::string line;
+        for (int lines = 0; lines < 20 && !line.starts_with("2024/03/07,09:05:03,DATA,HARM,"); ++lines)
+            line = nextRecord();
+        return line;
+    };
+    Datasource5810BT database;
+    ASSERT_TRUE(database.open(true));
+    const std::string garbled = nextReading();
+    ASSERT_FALSE(garbled.empty());
+    EXPECT_FALSE(database.add(app.device->serialNo, garbled)) << garbled;
+    EXPECT_TRUE(sandbox.logged("A HARM record line was refused"));
+
+    bluez.run([this] { bluez.attChannels = 1; });
+    nextReading(); // It may have begun before.
+    const std::string sound = nextReading();
+    EXPECT_THAT(sound, testing::StartsWith("2024/03/07,09:05:03,DATA,HARM,MMA,ACA,"));
+    EXPECT_TRUE(database.add(app.device->serialNo, sound)) << sound;
 }
 
 TEST_F(OverBlueZ, ListsADeviceOnceAndOnlyWhenItIsNearAndHasAName) {

@@ -6,6 +6,7 @@
 #include "measurement/scenes/ViewerScene.h"
 #include "screens/SceneStartup.h"
 #include "screens/common/SceneCommons.h"
+#include "screens/common/Theme.h"
 #include "screens/tabs/SceneNewData.h"
 #include "screens/tabs/SceneOpenData.h"
 #include "screens/tabs/SceneRecentData.h"
@@ -105,6 +106,21 @@ TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
         EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
 }
 
+TEST(Recent, ControlCharactersInANameAreDrawnAsBlanksOnOneLine) {
+    for (const Size window : {Size{540, 960}, Size{960, 540}}) {
+        AppRig app({.window = window});
+        app.writeFile(app.dataPath("5810", "feeder\n3\r\tnew\x1b\x7f\u0085.csv"), currentTrendFile("5810", 2));
+        app.start();
+        const Label* name = app.findText("feeder 3  new   .csv");
+        ASSERT_NE(name, nullptr) << testing::PrintToString(app.texts());
+        const Rect drawn = name->getBoundsInScene();
+        const Rect plate = app.findPicture("plate_b.png")->getBoundsInScene();
+        EXPECT_TRUE(drawn.origin.y >= plate.farCorner().y || drawn.farCorner().y <= plate.origin.y ||
+                    drawn.origin.x >= plate.farCorner().x)
+            << "portrait " << (window.width < window.height);
+    }
+}
+
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
     EXPECT_THAT(app.texts(), testing::IsSupersetOf({"5812BT", "[ACA]", "feeder 3", "d.csv", "1,200 rec.", "66 KB"}));
     app.rotate();
@@ -188,6 +204,62 @@ TEST_F(StoredData, ALanguageChosenWhileAwayShowsOnReturn) {
     Device::setLanguageCode("ja");
     app.resume();
     EXPECT_TRUE(app.shows("最近のデータ"));
+}
+
+TEST(StoredDataHeader, NamesTheFolderOfTheFilesWithTheHomeAsATilde) {
+    AppRig app;
+    app.start();
+    app.tap("Saved data");
+    const std::filesystem::path documents = app.documents();
+    const std::string parent = documents.parent_path();
+    const std::pair<std::string, std::string> cases[] = {
+        {parent, "~/" + documents.filename().string() + "/Ampello/"},
+        {parent + "/", "~/" + documents.filename().string() + "/Ampello/"},
+        {documents, "~/Ampello/"},
+        {documents.string().substr(0, documents.string().size() - 1), documents.string() + "/Ampello/"},
+        {"", documents.string() + "/Ampello/"},
+    };
+    for (const auto& [home, folder] : cases) {
+        setenv("HOME", home.c_str(), 1);
+        app.rotate();
+        EXPECT_TRUE(app.shows("(Folder: " + folder + ")")) << home;
+    }
+}
+
+TEST(StoredDataHeader, ALongFolderGivesWayFromTheLeftAndKeepsClearOfTheTitle) {
+    const std::filesystem::path top = std::filesystem::temp_directory_path() / ("ampello-" + std::to_string(getpid()));
+    const std::string documents = top / "a-folder-with-a-rather-long-name" / "and-another-one-below-it" / "Documents";
+    const std::string folder = documents + "/Ampello/";
+    {
+        AppRig app({.folder = documents});
+        app.start();
+        app.tap("Saved data");
+        for (const char* orientation : {"portrait", "landscape"}) {
+            std::vector<Label*> titles;
+            Label* line = nullptr;
+            for (Label* label : app.findAll<Label>()) {
+                if (label->getString() == "Saved data")
+                    titles.push_back(label);
+                else if (label->getString().starts_with("(Folder: "))
+                    line = label;
+            }
+            ASSERT_TRUE(line && !titles.empty()) << orientation;
+            const Rect title = std::ranges::max(titles, {}, [](Label* label) {
+                                   return label->getBoundsInScene().origin.y;
+                               })->getBoundsInScene();
+            const Rect bounds = line->getBoundsInScene();
+            // The whole folder, or as much of its end as there is room for.
+            const std::regex lineOfFolder("\\(Folder: (\u2026)?(/.*/Ampello/)\\)");
+            std::smatch shown;
+            ASSERT_TRUE(std::regex_match(line->getString(), shown, lineOfFolder)) << line->getString();
+            EXPECT_TRUE(shown[1].matched ? folder.ends_with(shown[2].str()) : shown[2] == folder) << shown[0];
+            EXPECT_GE(line->getFittedSize(), 16 * uiScale()) << orientation;
+            EXPECT_GE(bounds.origin.x, title.farCorner().x) << orientation;
+            EXPECT_LE(bounds.farCorner().x, director().getVisibleRect().farCorner().x) << orientation;
+            app.rotate();
+        }
+    }
+    std::filesystem::remove_all(top);
 }
 
 TEST(Picker, ListsOnlyMetersAndScansOnlyWhileItIsSeen) {
