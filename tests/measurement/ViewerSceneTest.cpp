@@ -102,6 +102,34 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
     }
 }
 
+TEST_F(Viewer, ChartsALongFileAStretchAtATime) {
+    constexpr size_t ROWS = 7000;
+    put("long.csv", currentTrendFile("5810", ROWS));
+    app.start();
+    app.tap("long.csv");
+    const auto charted = [&] { return app.chart() ? app.chart()->points.at(0).size() : 0; };
+    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }, 60));
+    const std::vector<host::ChartPoint> whole = app.chart()->points.at(0);
+
+    Slices::setBudget({});
+    const auto chartRow = [&](const char* name) {
+        const Vec2 row = app.findText(name)->getBoundsInScene().center();
+        app.press(row);
+        app.release(row); // The panel is made anew, and reads the rows again.
+        app.frame();
+        app.frame();
+    };
+    chartRow("Frequency");
+    EXPECT_GT(charted(), 0U);
+    EXPECT_LT(charted(), ROWS);
+    chartRow("Current");
+    EXPECT_LT(charted(), ROWS);
+    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }));
+    app.wait(1);
+    EXPECT_EQ(app.chart()->points.at(0), whole);
+    app.back();
+}
+
 TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
     put("long.csv", currentTrendFile("5810", 300));
     app.start();
