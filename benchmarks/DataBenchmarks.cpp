@@ -237,9 +237,12 @@ const Measurement INDEX("Index", [](Scorecard& card) {
     card.atMostTimes(3, {"index 1,000 files of an hour", ours}, {"reading and counting line ends", plain});
 });
 
-/// From the tap on its row until its panel shows: the whole time, and the longest frame.
-std::pair<double, double> timeOpening(AppRig& app, const std::string& name) {
+/// From the tap on its row until its panel charts every row: the whole time, and the longest frame.
+std::pair<double, double> timeOpening(AppRig& app, const std::string& name, size_t rows) {
     const engine::Vec2 row = app.findText(name)->getBoundsInScene().center();
+    const auto isOpen = [&] {
+        return app.has<HarmonicsPanel>() && app.chart() && app.chart()->points.at(0).size() == rows;
+    };
     double longest = 0;
     const double whole = secondsFor([&] {
         app.press(row);
@@ -247,7 +250,7 @@ std::pair<double, double> timeOpening(AppRig& app, const std::string& name) {
             app.release(row);
             app.frame();
         });
-        while (!app.has<HarmonicsPanel>())
+        while (!isOpen())
             longest = std::max(longest, secondsFor([&] { app.frame(); }));
     });
     return {whole, longest};
@@ -257,7 +260,7 @@ const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
     AppRig app;
     BTData* data = HARMONICS_SHIFT.save(app);
     app.start();
-    const auto [whole, longest] = timeOpening(app, "recording.csv");
+    const auto [whole, longest] = timeOpening(app, "recording.csv", HARMONICS_SHIFT.rows);
     require(!app.has<btframework::ModalLayer>(), "the file opens without a word");
     app.back();
 
