@@ -16,7 +16,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace btframework;
 
@@ -259,6 +261,8 @@ std::pair<double, double> timeOpening(AppRig& app, const std::string& name, size
 const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
     AppRig app;
     BTData* data = HARMONICS_SHIFT.save(app);
+    // Saved a while ago, as a file that is opened again usually is.
+    std::filesystem::last_write_time(data->path, std::filesystem::last_write_time(data->path) - std::chrono::hours(1));
     app.start();
     const auto [whole, longest] = timeOpening(app, "recording.csv", HARMONICS_SHIFT.rows);
     require(!app.has<btframework::ModalLayer>(), "the file opens without a word");
