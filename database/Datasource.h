@@ -30,7 +30,8 @@ struct Selection {
     std::int64_t afterSeq = -1; ///< Only rows stored after this one.
     int interval = 1;           ///< The length of a bucket in seconds.
     bool newestOnly = false;
-    std::optional<std::int64_t> untilSeq; ///< Only rows stored up to this one, when given.
+    /// Only rows stored up to this one, when given. Of the selects, `selectFields` alone takes it.
+    std::optional<std::int64_t> untilSeq;
 };
 
 /// Whether the readings of a measurement reach the file, from good to bad: `Held` while some that met a full disk wait
