@@ -171,6 +171,26 @@ TEST_F(OverBlueZ, ListsADeviceOnceAndOnlyWhenItIsNearAndHasAName) {
     EXPECT_TRUE(findsMeter());
 }
 
+TEST_F(OverBlueZ, ListsADeviceByTheNewestNameHeardForIt) {
+    ASSERT_NO_FATAL_FAILURE(pickMeter());
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    EXPECT_EQ(BLE::GetDeviceName(0), FakeBlueZ::GAP_NAME);
+
+    // Until the meter's advertisement tells its name, BlueZ calls it by the one that it remembers from the link.
+    bluez.run([this] { bluez.advertisesName = false; });
+    app.device->disconnect();
+    ASSERT_TRUE(becomes(BTStatus::DISCONNECTED));
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    EXPECT_EQ(BLE::GetDeviceName(0), FakeBlueZ::GAP_NAME);
+    bluez.run([this] { bluez.advertisesName = true; });
+    EXPECT_TRUE(eventually([] { return BLE::GetDeviceName(0) == FakeBlueZ::NAME; }));
+    EXPECT_EQ(BLE::GetDeviceCount(), 1);
+    EXPECT_EQ(BLE::GetDeviceAddress(0), FakeBlueZ::ADDRESS);
+}
+
 TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
     BLE::StartScan();
     bluez.settle();
