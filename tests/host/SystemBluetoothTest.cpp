@@ -259,6 +259,24 @@ TEST_F(OverBlueZ, RecoversFromAFailureAtEachStage) {
     EXPECT_TRUE(becomes(BTStatus::CONNECTED));
 }
 
+TEST_F(OverBlueZ, WaitsForTheConnectThatBlueZIsWorkingOnWithoutAskingAgain) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] { bluez.isInRange = false; });
+    app.pick(0);
+    // BlueZ answers the first Connect of all only once the meter is back, long after the bus gave up waiting for it.
+    // The driver gives a try up after 30 s, and the next one asks again.
+    pass(57);
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::CONNECTING);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 2);
+
+    bluez.run([this] { bluez.isInRange = true; });
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 2);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsRefused; }), 0);
+    EXPECT_FALSE(sandbox.logged("Bluetooth:"));
+}
+
 TEST_F(OverBlueZ, AConnectCanBeCalledOff) {
     BLE::StartScan();
     ASSERT_TRUE(findsMeter());
@@ -286,6 +304,18 @@ TEST_F(OverBlueZ, ExitingDropsTheLink) {
     ASSERT_NO_FATAL_FAILURE(pickMeter());
     ASSERT_TRUE(becomes(BTStatus::CONNECTED));
     bluetooth.reset();
+    EXPECT_FALSE(meterIsConnected());
+}
+
+TEST_F(OverBlueZ, ExitingCallsOffTheConnectThatBlueZIsWorkingOn) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] { bluez.isInRange = false; });
+    app.pick(0);
+    pass(1);
+    bluetooth.reset();
+    bluez.run([this] { bluez.isInRange = true; });
+    pass(1);
     EXPECT_FALSE(meterIsConnected());
 }
 
