@@ -44,6 +44,8 @@ public:
     void setPowered(bool isOn);
     /// The device goes out of range, and BlueZ forgets it.
     void loseDevice();
+    /// BlueZ begins to connect the device for another program, as one that ended meanwhile would leave it.
+    void connectForAnother() { _isConnecting = true; }
     /// Makes a device known that is not near.
     void rememberDevice(const QString& address, const QString& name);
     bool isConnected() const;

@@ -277,6 +277,24 @@ TEST_F(OverBlueZ, WaitsForTheConnectThatBlueZIsWorkingOnWithoutAskingAgain) {
     EXPECT_FALSE(sandbox.logged("Bluetooth:"));
 }
 
+TEST_F(OverBlueZ, WaitsForAConnectThatBlueZIsWorkingOnForAnother) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] {
+        bluez.isInRange = false;
+        bluez.connectForAnother();
+    });
+    app.pick(0);
+    pass(2);
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::CONNECTING);
+
+    bluez.run([this] { bluez.isInRange = true; });
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 1);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsRefused; }), 1);
+    EXPECT_FALSE(sandbox.logged("Bluetooth:"));
+}
+
 TEST_F(OverBlueZ, AConnectCanBeCalledOff) {
     BLE::StartScan();
     ASSERT_TRUE(findsMeter());
