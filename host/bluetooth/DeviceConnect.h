@@ -13,7 +13,7 @@ namespace host {
 
 /// Has BlueZ link a device, asking it once and then waiting for as long as BlueZ is at it. BlueZ does not answer a
 /// Connect while the device is away, so the bus gives up waiting long before BlueZ does, and BlueZ refuses every
-/// Connect asked meanwhile. So a try ends only with the link, with another refusal, or when it is called off.
+/// Connect asked meanwhile. So a try ends only with the link, with a refusal of another kind, or when it is called off.
 class DeviceConnect : public QObject {
 public:
     enum class Outcome {
