@@ -299,6 +299,30 @@ TEST(Picker, AMeasurementThatCannotBeginLeavesThePickerWorking) {
     EXPECT_TRUE(app.has<LiveScene>());
 }
 
+TEST(Picker, ListsAMeterByTheNewestNameOfAMeterHeardForIt) {
+    AppRig app;
+    host::DemoBluetooth::Peripheral& meter = app.bluetooth().peripheral("5810");
+    meter.name = "5810-LAB"; // as a cache of the system may first call it
+    app.start();
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    meter.name = "ZAN5810BT-DEMO01";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO01"));
+    meter.name = "ZAN5810BT-DEMO09";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO09"));
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    // Once linked, a meter may go by the name in its GAP service.
+    meter.name = "BLE Serial";
+    app.wait(0.5);
+    app.tap("#DEMO09");
+    app.settle();
+    ASSERT_TRUE(app.has<LiveScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getSerialNo(), "#DEMO09");
+}
+
 TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
     const std::pair<const char*, const char*> cases[] = {{"ZAN5810BT-A1234567", "#A1234567"},
                                                          {"ZAN5810BT", ""},
