@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <regex>
-
 #include <utime.h>
 
 using namespace btframework;

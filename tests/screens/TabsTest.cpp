@@ -108,7 +108,8 @@ TEST(Startup, GoesOnPaintingWhileItLooksAtTheFoldersAndFindsWhatOneLookWouldFind
     for (size_t i = 0; i < paths.size(); ++i) {
         BTData* data = listed[i];
         EXPECT_EQ(data->path, paths[i]);
-        const Ptr<BTData> once = BTData::create(data->modelID, data->getModelName(), data->getName(), data->storageRoot);
+        const Ptr<BTData> once =
+            BTData::create(data->modelID, data->getModelName(), data->getName(), data->storageRoot);
         std::tm time{}, onceTime{};
         std::int64_t size = 0, onceSize = 0;
         data->getFileInfo(&time, &size);
@@ -219,6 +220,26 @@ TEST_F(StoredData, TheSelectionSurvivesARotationAndIsDeletedOnlyOnYes) {
 
     app.tap("Cancel");
     EXPECT_TRUE(app.shows("Models"));
+}
+
+TEST_F(StoredData, ADeletionGoesOnFromFrameToFrameUnderTheBusyOverlayAndOutlastsARotation) {
+    goToDeletion();
+    app.tap("All");
+    app.tapPicture("trash_0.png");
+    Slices::setBudget({});
+    const Vec2 yes = app.findText("Yes")->getBoundsInScene().center();
+    app.press(yes);
+    app.release(yes);
+    app.frame();
+    EXPECT_TRUE(app.has<ModalBusy>());
+    EXPECT_TRUE(exists("a.csv") || exists("b.csv") || exists("c.csv")) << "all were deleted in one frame";
+
+    app.rotate();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_FALSE(exists("a.csv") || exists("b.csv") || exists("c.csv"));
+    EXPECT_FALSE(app.has<ModalBusy>());
+    EXPECT_TRUE(app.shows("All"));
+    EXPECT_FALSE(app.shows("a.csv"));
 }
 
 TEST_F(StoredData, AFileThatCannotBeDeletedIsReported) {
