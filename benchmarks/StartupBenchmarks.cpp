@@ -123,8 +123,12 @@ const Measurement LOOK_AGAIN("IndexAfterAMeasurement", [](Scorecard& card) {
     constexpr int FILES = 1000;
     const Sandbox sandbox;
     const std::string text = currentTrendFile("5810", 3600);
-    for (int file = 0; file < FILES; ++file)
-        Sandbox::writeFile(sandbox.dataPath("5810", format("%d.csv", file)), text);
+    for (int file = 0; file < FILES; ++file) {
+        const std::string path = sandbox.dataPath("5810", format("%d.csv", file));
+        Sandbox::writeFile(path, text);
+        // Saved in the course of the day, rather than this very moment.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    }
     btframework::BTDataManager* index = btframework::BTDataManager::getInstance();
     require(index->getDataList("5810").size() == FILES, "every file is listed");
 

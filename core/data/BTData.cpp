@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace btframework {
@@ -14,6 +15,8 @@ namespace {
 
 /// Lines read in one go, a few milliseconds' worth.
 constexpr int LINES_PER_READ = 4096;
+/// Longer than the file system's clock takes to move on.
+constexpr auto MOMENT = std::chrono::seconds(2);
 
 bool readAfterPrefix(std::string_view line, std::string_view prefix, std::string& field) {
     if (!line.starts_with(prefix))
@@ -46,6 +49,7 @@ struct BTData::Reader {
 
     datafile::LineStream lines;
     Stamp stamp;
+    bool stampSettled = false;
     std::string serialNo;
     std::string address;
     std::string kind;
@@ -86,6 +90,9 @@ void BTData::beginRefresh(bool force) {
         return;
     if (force)
         records.clear();
+    // Reading it again would tell the same, and a big file takes long to read.
+    if (force && isAsRead())
+        return;
     _recordCount = 0;
     NativeInterface::getTimestamp(path, &_fileTime);
 
@@ -99,6 +106,9 @@ void BTData::beginRefresh(bool force) {
         return;
     }
     _reader->stamp = stamp;
+    const auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
+    _reader->stampSettled =
+        stamp.modified < std::chrono::duration_cast<std::filesystem::file_time_type::duration>(now - MOMENT).count();
     _reader->serialNo = _serialNo;
     _reader->address = _address;
     _reader->kind = kind;
@@ -141,11 +151,12 @@ void BTData::endReading() {
     // The first line counted holds the column titles.
     _recordCount = std::max<std::int64_t>(reader->counted - 1, 0);
     _stamp = reader->stamp;
+    _stampSettled = reader->stampSettled;
     _needsReload = false;
 }
 
 bool BTData::takeReadingOf(const BTData& earlier) {
-    if (earlier._needsReload || earlier.path != path || earlier._stamp != stampOf(path))
+    if (earlier.path != path || !earlier.isAsRead())
         return false;
     _reader.reset();
     _serialNo = earlier._serialNo;
@@ -157,8 +168,15 @@ bool BTData::takeReadingOf(const BTData& earlier) {
     _fileSize = earlier._fileSize;
     _recordCount = earlier._recordCount;
     _stamp = earlier._stamp;
+    _stampSettled = true;
     _needsReload = false;
     return true;
+}
+
+/// A file written a moment before it was read may have been written again since without a change of its time, as the
+/// file system's clock moves in ticks: then it is read again.
+bool BTData::isAsRead() const {
+    return !_needsReload && _stampSettled && stampOf(path) == _stamp;
 }
 
 BTData::Stamp BTData::stampOf(const std::string& path) {

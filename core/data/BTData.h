@@ -82,6 +82,7 @@ private:
     struct Reader;
 
     static Stamp stampOf(const std::string& path);
+    bool isAsRead() const;
     void readHeaderLine(Reader& reader, std::string_view line) const;
     void endReading();
     bool writeTo(const std::string& target);
@@ -96,7 +97,8 @@ private:
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
-    Stamp _stamp; ///< Of the file at the last read.
+    Stamp _stamp;               ///< Of the file at the last read.
+    bool _stampSettled = false; ///< The file was older than a moment at that read.
     std::unique_ptr<Reader> _reader;
 };
 
