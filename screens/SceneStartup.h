@@ -15,7 +15,7 @@ private:
     void goOn();
     void rebuild() override { show(engine::make<SceneStartup>()); }
 
-    bool _indexing = false;
+    bool _indexing = false; ///< From the first check that found the platform ready, until a tab could not be made.
 };
 
 } // namespace btframework
