@@ -21,19 +21,24 @@ bool hasContents(BTData* data) {
     return size > 0;
 }
 
-auto timeOf(BTData* data) {
-    std::tm time{};
-    data->getFileInfo(&time, nullptr);
-    return std::tuple(time.tm_year, time.tm_mon, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
-}
+/// A data set with what it is sorted by. The keys are taken once, as a getter reads the file of a set that could not be
+/// read before, and an empty file is such a set.
+struct Listed {
+    explicit Listed(BTData* data) : data(data) {
+        std::tm time{};
+        data->getFileInfo(&time, nullptr);
+        this->time = {time.tm_year, time.tm_mon, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec};
+        texts = {data->getModelID(), data->getComment(), data->getName()};
+    }
 
-auto textsOf(BTData* data) {
-    return std::tuple(data->getModelID(), data->getComment(), data->getName());
-}
+    engine::Ptr<BTData> data;
+    std::tuple<int, int, int, int, int, int> time;
+    std::tuple<std::string, std::string, std::string> texts;
+};
 
-bool comesBefore(BTData* left, BTData* right) {
-    const auto order = timeOf(left) <=> timeOf(right);
-    return std::is_eq(order) ? textsOf(left) < textsOf(right) : std::is_gt(order);
+bool comesBefore(const Listed& left, const Listed& right) {
+    const auto order = left.time <=> right.time;
+    return std::is_eq(order) ? left.texts < right.texts : std::is_gt(order);
 }
 
 /// "name.csv" numbered 2 is "name_2.csv".
@@ -53,7 +58,7 @@ struct BTDataManager::Build {
     std::vector<std::string> entries;
     size_t nextEntry = 0;
     engine::Ptr<BTData> reading; ///< The data set whose file is being read.
-    DataList list;
+    std::vector<Listed> list;
     std::unordered_map<std::string, engine::Ptr<BTData>> earlier; ///< What the last look found, by path.
 };
 
@@ -91,8 +96,10 @@ bool BTDataManager::buildSome() {
     }
     Build& build = *_build;
     if (build.reading) {
-        if (!build.reading->readSome())
-            build.list.push_back(std::move(build.reading));
+        if (!build.reading->readSome()) {
+            build.list.emplace_back(build.reading.get());
+            build.reading = nullptr;
+        }
     } else if (build.nextEntry < build.entries.size()) {
         addEntry(build, build.entries[build.nextEntry++]);
     } else if (build.nextModel < build.models.size()) {
@@ -103,7 +110,9 @@ bool BTDataManager::buildSome() {
         build.nextEntry = 0;
     } else {
         std::ranges::stable_sort(build.list, comesBefore);
-        _dataList = std::move(build.list);
+        _dataList.clear();
+        for (Listed& listed : build.list)
+            _dataList.push_back(std::move(listed.data));
         _build.reset();
         _dirty = false;
         return false;
