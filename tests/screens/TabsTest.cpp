@@ -154,6 +154,30 @@ TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
         EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
 }
 
+TEST(Stored, AModelOfManyFilesListsTheFirstAtOnceAndTheRestInTheFramesThatFollow) {
+    AppRig app;
+    for (int age = 0; age < 100; ++age) {
+        const std::string path = app.dataPath("5810", format("%02d.csv", age));
+        app.writeFile(path, currentTrendFile("5810", 2));
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(age));
+    }
+    app.start();
+    const auto listed = [&] {
+        return std::ranges::count_if(app.texts(), [](auto& text) { return text.ends_with(".csv"); });
+    };
+    Slices::setBudget({});
+    app.tap("Saved data");
+    app.tap("5810BT");
+    EXPECT_GE(listed(), 30);
+    EXPECT_LT(listed(), 100);
+    app.wait(3);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_EQ(listed(), 100);
+    app.tap("99.csv");
+    EXPECT_TRUE(app.has<ViewerScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getName(), "99.csv");
+}
+
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
     EXPECT_THAT(app.texts(), testing::IsSupersetOf({"5812BT", "[ACA]", "feeder 3", "d.csv", "1,200 rec.", "66 KB"}));
     app.rotate();
