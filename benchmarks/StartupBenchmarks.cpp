@@ -85,6 +85,15 @@ const Measurement HUGE_FILE("StartWithAHugeFile", [](Scorecard& card) {
     card.atMost(0.05, {"the longest frame of that start, after the first", longest});
 });
 
+const Measurement EMPTY_FILES("StartWithManyEmptyFiles", [](Scorecard& card) {
+    // An empty file is read again whenever its facts are asked for, as it may have been written since.
+    const Start start = startInChild([](AppRig& app) {
+        for (int file = 0; file < 1000; ++file)
+            app.writeFile(app.dataPath("5810", format("%d.csv", file)), "");
+    });
+    card.atMost(0.05, {"the longest frame of a start beside 1,000 empty files, after the first", start.longestFrame});
+});
+
 /// The longest of the frames of a tap, and of those that follow it until the screen has settled.
 double longestFrameOfATap(AppRig& app, const std::string& text) {
     const Vec2 point = app.findText(text)->getBoundsInScene().center();
