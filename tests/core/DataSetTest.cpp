@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <utime.h>
 
 using namespace btframework;
@@ -189,6 +190,38 @@ TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) 
     EXPECT_TRUE(index->deleteData(index->getRecentDataList(1).at(0)));
     EXPECT_FALSE(Files::exists(dataPath("5810", "saved")));
     EXPECT_THAT(index->getRecentDataList(1), IsEmpty());
+}
+
+TEST_F(DataIndex, ANewMeasurementLeavesAFileOfItsNameAlone) {
+    // Made at the same second elsewhere, or in the hour that comes twice in autumn.
+    const std::string taken = "ZAN5812BT,#OLD,66:77\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    addFile("5812", "ZAN5812BT_2024-03-07-09-05-03.csv", 1000, taken);
+    addFile("5812", "ZAN5812BT_2024-03-07-09-05-03_2.csv", 1000, taken);
+
+    BTDataManager* index = BTDataManager::getInstance();
+    const engine::Ptr<BTData> live = index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    EXPECT_EQ(live->getName(), "ZAN5812BT_2024-03-07-09-05-03_3.csv");
+    EXPECT_EQ(live->getSerialNo(), "#A1");
+    EXPECT_EQ(readFile(dataPath("5812", "ZAN5812BT_2024-03-07-09-05-03.csv")), taken);
+    EXPECT_EQ(readFile(dataPath("5812", "ZAN5812BT_2024-03-07-09-05-03_2.csv")), taken);
+    EXPECT_FALSE(Files::exists(live->path));
+}
+
+TEST_F(DataIndex, ReadsAgainOnlyTheFilesThatChanged) {
+    addFile("5810", "a.csv", 1000, HEAD + TITLES + ROW);
+    addFile("5810", "b.csv", 2000, HEAD + TITLES + ROW);
+    BTDataManager* index = BTDataManager::getInstance();
+    EXPECT_THAT(names(index->getDataList("5810")), ElementsAre("b.csv", "a.csv"));
+
+    // Of the same size, but written anew.
+    writeFile(dataPath("5810", "a.csv"), std::regex_replace(HEAD, std::regex("old"), "new") + TITLES + ROW);
+    addFile("5810", "c.csv", 3000, HEAD + TITLES + ROW + ROW);
+    index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    const BTDataManager::DataList list = index->getDataList("5810");
+    ASSERT_THAT(names(list), ElementsAre("a.csv", "c.csv", "b.csv"));
+    EXPECT_EQ(list[0]->getComment(), "new");
+    EXPECT_EQ(list[1]->getRecordCount(), 2);
+    EXPECT_EQ(list[2]->getComment(), "old");
 }
 
 } // namespace
