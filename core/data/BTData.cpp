@@ -13,8 +13,9 @@
 namespace btframework {
 namespace {
 
-/// Lines read in one go, a few milliseconds' worth.
+/// Lines read in one go, a few milliseconds' worth, unless they are long.
 constexpr int LINES_PER_READ = 4096;
+constexpr std::int64_t BYTES_PER_READ = std::int64_t{4} << 20;
 /// Longer than the file system's clock takes to move on.
 constexpr auto MOMENT = std::chrono::seconds(2);
 
@@ -120,8 +121,11 @@ bool BTData::readSome() {
     if (!_reader)
         return false;
     Reader& reader = *_reader;
-    for (int count = 0; count < LINES_PER_READ; ++count) {
+    const std::int64_t start = reader.lines.position();
+    for (int count = 0; count < LINES_PER_READ && reader.lines.position() - start < BYTES_PER_READ; ++count) {
         const auto line = reader.lines.next();
+        if (!line && !reader.lines.atEnd()) // part of a line too long to be one of ours
+            return true;
         if (!line) {
             endReading();
             return false;

@@ -230,11 +230,12 @@ TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
     const Sandbox sandbox;
     const std::string path = sandbox.documents() + "/lines.csv";
     const std::string longLine(datafile::LineStream::MAX_LINE + 10, 'x');
-    // Lines that straddle the pieces it reads in, one too long to keep, and a last one without its line end.
+    // Lines that straddle the pieces it reads in, two too long to keep, and a last one without its line end. A call
+    // skips no more than a line's worth of what is too long.
     std::string text = "\xEF\xBB\xBFhead;\r\n";
     for (int i = 0; i < 20000; ++i)
         text += "row " + std::to_string(i) + "\r\n";
-    text += longLine + "\nafter\r\ncut";
+    text += longLine + "\n" + longLine + longLine + "\nafter\r\ncut";
     Sandbox::writeFile(path, text + '\0' + "hidden\r\n");
 
     datafile::LineStream lines(path);
@@ -242,7 +243,12 @@ TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
     EXPECT_EQ(lines.next(), "head");
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(lines.next(), "row " + std::to_string(i));
-    EXPECT_EQ(lines.next(), "after");
+    int pauses = 0;
+    std::optional<std::string_view> line;
+    while (!(line = lines.next()) && !lines.atEnd())
+        ++pauses;
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(line, "after");
     EXPECT_TRUE(lines.lastLineEnded());
     EXPECT_EQ(lines.next(), "cut");
     EXPECT_FALSE(lines.lastLineEnded());
