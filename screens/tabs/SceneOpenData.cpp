@@ -1,7 +1,9 @@
 #include "screens/tabs/SceneOpenData.h"
 
 #include "core/models/ModelManager.h"
+#include "engine/runtime/Slices.h"
 #include "screens/common/SceneCommons.h"
+#include "screens/dialogs/ModalLayer.h"
 
 #include <cstdlib>
 
@@ -233,14 +235,33 @@ void SceneOpenData::showSelection(Node& row) const {
 bool SceneOpenData::MessageBoxClosing(const MessageBox*, MessageBoxResult result) {
     if (result != RESULT_YES)
         return true;
-    bool allDeleted = true;
-    for (BTData* data : _selection)
-        allDeleted &= BTDataManager::getInstance()->deleteData(data);
-
-    SceneOpenData* next = create(_modelID);
-    if (show(next) && !allDeleted)
-        next->addChild(MessageBox::createError("err.delete"));
+    // So many files can be chosen that deleting them all would hold a frame, so they go a few at a time. Meanwhile
+    // this page stays as it is, whatever the surface does: the next one is built once they are gone.
+    unhandlingRotate();
+    _busy = addChild(ModalBusy::create());
+    _deleted = 0;
+    _allDeleted = true;
+    Slices::run(*this, std::bind_front(&SceneOpenData::deleteSome, this),
+                std::bind_front(&SceneOpenData::showDeleted, this));
     return true;
+}
+
+bool SceneOpenData::deleteSome() {
+    if (_deleted == _selection.size())
+        return false;
+    _allDeleted &= BTDataManager::getInstance()->deleteData(_selection[_deleted++]);
+    return true;
+}
+
+void SceneOpenData::showDeleted() {
+    SceneOpenData* next = create(_modelID);
+    if (show(next)) {
+        if (!_allDeleted)
+            next->addChild(MessageBox::createError("err.delete"));
+        return;
+    }
+    _busy->removeFromParent();
+    handlingRotate();
 }
 
 } // namespace btframework

@@ -2,6 +2,7 @@
 #include "engine/base/Device.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/scenes/LiveScene.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "screens/SceneStartup.h"
@@ -77,6 +78,54 @@ TEST(Startup, LeavesTheDocumentsAloneUntilThePlatformIsReady) {
     EXPECT_TRUE(app.shows("No saved data yet."));
 }
 
+TEST(Startup, GoesOnPaintingWhileItLooksAtTheFoldersAndFindsWhatOneLookWouldFind) {
+    AppRig app;
+    // Newest first: a day's trend, files of a few rows, one of nothing, and a file of zeros bigger than memory.
+    std::vector<std::string> paths = {app.dataPath("5810", "day.csv")};
+    app.writeFile(paths.back(), currentTrendFile("5810", 200'000, "feeder 1"));
+    for (int i = 0; i < 20; ++i) {
+        paths.push_back(app.dataPath(i % 2 ? "5810" : "5812", format("%02d.csv", i)));
+        app.writeFile(paths.back(), currentTrendFile(i % 2 ? "5810" : "5812", i, format("note %d", i)));
+    }
+    paths.push_back(app.dataPath("5812", "huge.csv"));
+    app.writeFile(paths.back(), "");
+    std::filesystem::resize_file(paths.back(), std::uintmax_t{6} << 30);
+    app.writeFile(app.dataPath("5810", "empty.csv"), "");
+    const auto now = std::filesystem::last_write_time(paths.front());
+    for (size_t i = 0; i < paths.size(); ++i)
+        std::filesystem::last_write_time(paths[i], now - std::chrono::seconds(i));
+
+    Slices::setBudget({});
+    app.wait(1.1);
+    EXPECT_GE(app.countPaints(1), 8) << "the spinner turns as often as it would";
+    EXPECT_TRUE(app.has<SceneStartup>() && app.has<ModalBusy>());
+    app.rotate();
+    app.start();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    ASSERT_TRUE(app.has<SceneRecentData>());
+
+    const BTDataManager::DataList listed = BTDataManager::getInstance()->getRecentDataList(30);
+    ASSERT_EQ(listed.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        BTData* data = listed[i];
+        EXPECT_EQ(data->path, paths[i]);
+        const Ptr<BTData> once =
+            BTData::create(data->modelID, data->getModelName(), data->getName(), data->storageRoot);
+        std::tm time{}, onceTime{};
+        std::int64_t size = 0, onceSize = 0;
+        data->getFileInfo(&time, &size);
+        once->getFileInfo(&onceTime, &onceSize);
+        EXPECT_EQ(std::tuple(data->getSerialNo(), data->getAddress(), data->kind, data->getComment(),
+                             data->getRecordCount(), size, std::mktime(&time)),
+                  std::tuple(once->getSerialNo(), once->getAddress(), once->kind, once->getComment(),
+                             once->getRecordCount(), onceSize, std::mktime(&onceTime)))
+            << data->getName();
+    }
+    EXPECT_EQ(listed.front()->getRecordCount(), 200'000);
+    EXPECT_EQ(listed.back()->getRecordCount(), 0);
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"day.csv", "feeder 1", "200,000 rec.", "huge.csv", "19.csv"}));
+}
+
 TEST(Recent, ListsTheThirtyNewest) {
     AppRig app;
     for (int age = 0; age <= 30; ++age) {
@@ -119,6 +168,30 @@ TEST(Recent, ControlCharactersInANameAreDrawnAsBlanksOnOneLine) {
                     drawn.origin.x >= plate.farCorner().x)
             << "portrait " << (window.width < window.height);
     }
+}
+
+TEST(Stored, AModelOfManyFilesListsTheFirstAtOnceAndTheRestInTheFramesThatFollow) {
+    AppRig app;
+    for (int age = 0; age < 100; ++age) {
+        const std::string path = app.dataPath("5810", format("%02d.csv", age));
+        app.writeFile(path, currentTrendFile("5810", 2));
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(age));
+    }
+    app.start();
+    const auto listed = [&] {
+        return std::ranges::count_if(app.texts(), [](auto& text) { return text.ends_with(".csv"); });
+    };
+    Slices::setBudget({});
+    app.tap("Saved data");
+    app.tap("5810BT");
+    EXPECT_GE(listed(), 30);
+    EXPECT_LT(listed(), 100);
+    app.wait(3);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_EQ(listed(), 100);
+    app.tap("99.csv");
+    EXPECT_TRUE(app.has<ViewerScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getName(), "99.csv");
 }
 
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
@@ -187,6 +260,26 @@ TEST_F(StoredData, TheSelectionSurvivesARotationAndIsDeletedOnlyOnYes) {
 
     app.tap("Cancel");
     EXPECT_TRUE(app.shows("Models"));
+}
+
+TEST_F(StoredData, ADeletionGoesOnFromFrameToFrameUnderTheBusyOverlayAndOutlastsARotation) {
+    goToDeletion();
+    app.tap("All");
+    app.tapPicture("trash_0.png");
+    Slices::setBudget({});
+    const Vec2 yes = app.findText("Yes")->getBoundsInScene().center();
+    app.press(yes);
+    app.release(yes);
+    app.frame();
+    EXPECT_TRUE(app.has<ModalBusy>());
+    EXPECT_TRUE(exists("a.csv") || exists("b.csv") || exists("c.csv")) << "all were deleted in one frame";
+
+    app.rotate();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_FALSE(exists("a.csv") || exists("b.csv") || exists("c.csv"));
+    EXPECT_FALSE(app.has<ModalBusy>());
+    EXPECT_TRUE(app.shows("All"));
+    EXPECT_FALSE(app.shows("a.csv"));
 }
 
 TEST_F(StoredData, AFileThatCannotBeDeletedIsReported) {
@@ -297,6 +390,30 @@ TEST(Picker, AMeasurementThatCannotBeginLeavesThePickerWorking) {
     app.tap("#DEMO01");
     app.settle();
     EXPECT_TRUE(app.has<LiveScene>());
+}
+
+TEST(Picker, ListsAMeterByTheNewestNameOfAMeterHeardForIt) {
+    AppRig app;
+    host::DemoBluetooth::Peripheral& meter = app.bluetooth().peripheral("5810");
+    meter.name = "5810-LAB"; // as a cache of the system may first call it
+    app.start();
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    meter.name = "ZAN5810BT-DEMO01";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO01"));
+    meter.name = "ZAN5810BT-DEMO09";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO09"));
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    // Once linked, a meter may go by the name in its GAP service.
+    meter.name = "BLE Serial";
+    app.wait(0.5);
+    app.tap("#DEMO09");
+    app.settle();
+    ASSERT_TRUE(app.has<LiveScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getSerialNo(), "#DEMO09");
 }
 
 TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
