@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace btframework;
 using namespace engine;
 
@@ -63,11 +65,8 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
         // The reference: what the whole file gives in one call.
         Datasource5810BT oneCall;
         ASSERT_TRUE(oneCall.open(true));
-        BTData* data = BTDataManager::getInstance()->getDataList("5810")[0];
-        for (BTData* listed : BTDataManager::getInstance()->getDataList("5810")) {
-            if (listed->getName() == name)
-                data = listed;
-        }
+        const auto list = BTDataManager::getInstance()->getDataList("5810");
+        BTData* data = *std::ranges::find_if(list, [&](BTData* listed) { return listed->getName() == name; });
         const ImportResult expected = oneCall.importFile(data);
         const auto expectedRows = storedCurrents();
         oneCall.close();
