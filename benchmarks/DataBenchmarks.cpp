@@ -6,16 +6,21 @@
 #include "database/Columns.h"
 #include "database/DataKind.h"
 #include "database/Datasource.h"
+#include "database/FileImport.h"
 #include "database/SqliteHelper.h"
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
-#include "tests/rig/Sandbox.h"
+#include "panels/HarmonicsPanel.h"
+#include "screens/dialogs/ModalLayer.h"
+#include "tests/rig/AppRig.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 
 using namespace btframework;
 
@@ -72,6 +77,7 @@ constexpr Recording CURRENT_HOUR{"ACA", HOUR, "an hour"};
 constexpr Recording CURRENT_DAY{"ACA", DAY, "a day"};
 constexpr Recording POWER_DAY{"WATT/3P4W", DAY, "a day"};
 constexpr Recording HARMONICS_HOUR{"HARM/ACA/MAX-MIN", HOUR, "an hour"};
+constexpr Recording HARMONICS_SHIFT{"HARM/ACA/MAX-MIN", 8 * HOUR, "eight hours"};
 
 double timeImport(Datasource& source, BTData* data) {
     require(source.open(true), "the database opens");
@@ -243,6 +249,82 @@ const Measurement INDEX("Index", [](Scorecard& card) {
         },
         [&] { return secondsFor(readAll); });
     card.atMostTimes(3, {"index 1,000 files of an hour", ours}, {"reading and counting line ends", plain});
+});
+
+/// From the tap on its row until its panel charts every row: the whole time, and the longest frame.
+std::pair<double, double> timeOpening(AppRig& app, const std::string& name, size_t rows) {
+    const engine::Vec2 row = app.findText(name)->getBoundsInScene().center();
+    const auto isOpen = [&] {
+        return app.has<HarmonicsPanel>() && app.chart() && app.chart()->points.at(0).size() == rows;
+    };
+    double longest = 0;
+    const double whole = secondsFor([&] {
+        app.press(row);
+        longest = secondsFor([&] {
+            app.release(row);
+            app.frame();
+        });
+        while (!isOpen())
+            longest = std::max(longest, secondsFor([&] { app.frame(); }));
+    });
+    return {whole, longest};
+}
+
+const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
+    AppRig app;
+    BTData* data = HARMONICS_SHIFT.save(app);
+    // Saved a while ago, as a file that is opened again usually is.
+    std::filesystem::last_write_time(data->path, std::filesystem::last_write_time(data->path) - std::chrono::hours(1));
+    app.start();
+    const auto [whole, longest] = timeOpening(app, "recording.csv", HARMONICS_SHIFT.rows);
+    require(!app.has<btframework::ModalLayer>(), "the file opens without a word");
+    app.back();
+
+    // The next measurement begins by emptying the database of the file's rows.
+    app.tap("Measure");
+    require(app.waitUntil([&] { return app.shows("#DEMO01"); }), "the meter is found");
+    const engine::Vec2 meter = app.findText("#DEMO01")->getBoundsInScene().center();
+    app.press(meter);
+    double longestStarting = secondsFor([&] {
+        app.release(meter);
+        app.frame();
+    });
+    for (int frame = 0; frame < 300; ++frame)
+        longestStarting = std::max(longestStarting, secondsFor([&] { app.frame(); }));
+    require(app.showsPicture("connected.png"), "the meter is linked");
+    app.back();
+
+    Datasource5810BT source;
+    source.setDurable(false); // as the viewer has it
+    const double oneCall = timeImport(source, data);
+    const std::string name = "open " + HARMONICS_SHIFT.name();
+    card.atMost(0.05, {"the longest frame while opening " + HARMONICS_SHIFT.name(), longest});
+    card.atMostTimes(1.3, {name + " in the viewer", whole}, {"the one-call import", oneCall});
+    card.atMost(0.05, {"the longest frame while a measurement begins after it", longestStarting});
+});
+
+double megabytesInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+const Measurement IMPORT_BIG_FILE("Import/BigFile", [](Scorecard& card) {
+    constexpr Recording BIG{"HARM/ACA/MAX-MIN", 20 * HOUR, "twenty hours"};
+    const Sandbox sandbox;
+    BTData* data = BIG.save(sandbox);
+    const double fileMegabytes = double(engine::Files::getSize(data->path)) / 1e6;
+    Datasource5810BT source;
+    require(source.open(true), "the database opens");
+
+    const double before = megabytesInUse();
+    double most = before;
+    FileImport import(data);
+    for (int steps = 0; import.step(source); ++steps) {
+        if (steps % 1000 == 0)
+            most = std::max(most, megabytesInUse());
+    }
+    require(import.result().rows == BIG.rows, "every row is stored");
+    card.atMost(8, {engine::format("the heap's growth while importing %.0f MB", fileMegabytes), most - before, "MB"});
 });
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "database/Datasource.h"
 #include "tests/rig/AppRig.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DAY = 86'400;
@@ -28,28 +30,43 @@ void showADay(AppRig& app, simulator::Function function, const std::string& head
     app.wait(2);
 }
 
-double timeTapOnRow(AppRig& app, const std::string& title) {
+/// From the tap until the new chart holds the day, which it reads a stretch in each frame: the whole time, and the
+/// longest frame.
+std::pair<double, double> timeTapOnRow(AppRig& app, const std::string& title) {
     const engine::Vec2 place = app.findText(title)->getBoundsInScene().center();
+    const auto holdsTheDay = [&] {
+        return app.chart() && app.chart()->names.at(0) == title && app.chart()->points.at(3).size() > DAY;
+    };
+    double longest = 0;
     const double seconds = secondsFor([&] {
         app.press(place);
-        app.release(place);
-        app.frame();
+        longest = secondsFor([&] {
+            app.release(place);
+            app.frame();
+        });
+        for (int frame = 0; frame < 1000 && !holdsTheDay(); ++frame)
+            longest = std::max(longest, secondsFor([&] { app.frame(); }));
     });
-    require(app.chart() && app.chart()->names.at(0) == title && app.chart()->points.at(3).size() > DAY,
-            "a new chart holds the day");
-    return seconds;
+    require(holdsTheDay(), "a new chart holds the day");
+    return {seconds, longest};
+}
+
+void chartAnotherRow(Scorecard& card, AppRig& app, const std::string& title, const std::string& kind, double limit) {
+    const auto [whole, longest] = timeTapOnRow(app, title);
+    card.atMost(limit, {"chart another row of a day of " + kind, whole});
+    card.atMost(0.05, {"the longest frame meanwhile", longest});
 }
 
 const Measurement CURRENT("Panel/Current", [](Scorecard& card) {
     AppRig app;
     showADay(app, simulator::Function::ACA, "ACA,MMA", Table::RMS_MMA);
-    card.atMost(0.25, {"chart another row of a day of ACA/MAX-MIN", timeTapOnRow(app, "Frequency")});
+    chartAnotherRow(card, app, "Frequency", "ACA/MAX-MIN", 0.25);
 });
 
 const Measurement HARMONICS("Panel/Harmonics", [](Scorecard& card) {
     AppRig app;
     showADay(app, simulator::Function::HARM, "HARM,MMA,ACA", Table::HARM_MMA);
-    card.atMost(1, {"chart another row of a day of HARM/ACA/MAX-MIN", timeTapOnRow(app, "THD-F")});
+    chartAnotherRow(card, app, "THD-F", "HARM/ACA/MAX-MIN", 1);
 
     app.meter().withholdReadings();
     app.tap("ACV");

@@ -5,6 +5,7 @@
 #include "database/Statement.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Slices.h"
 
 #include <sqlite3.h>
 
@@ -24,33 +25,74 @@ Datasource::Measurement& Datasource::measurementOf(Text modelName) {
 }
 
 bool Datasource::open(bool clear) {
-    const BusyScope scope(busy);
-    if (clear)
-        _measurement = {};
-    if (openTables(clear))
-        return true;
-    // A file that someone else has locked is in use, not damaged.
-    if (!clear || _lastStatus == SQLITE_BUSY)
-        return false;
-
-    engine::logWarning("%s cannot be used, and is replaced", databaseName().c_str());
-    for (const char* ending : {"-wal", "-shm", "-journal", ""})
-        engine::Files::removeFile(engine::Files::getWritablePath() + databaseName() + ending);
-    return openTables(clear);
+    if (!clear) {
+        const BusyScope scope(busy);
+        return openTables();
+    }
+    Clearing clearing;
+    engine::Slices::finish([&] { return clearing.step(*this); });
+    return clearing.succeeded();
 }
 
-bool Datasource::openTables(bool clear) {
+bool Datasource::Clearing::step(Datasource& source) {
+    const BusyScope scope(source.busy);
+    switch (_stage) {
+    case Stage::Connecting:
+        source._measurement = {};
+        advance(source, source.openTables(), Stage::Emptying);
+        return true;
+    case Stage::Emptying: {
+        // A few rows at a time: a statement cannot be cut into slices, and it would empty the widest table of a day
+        // at one go.
+        const std::string& name = allTables()[_table].name;
+        const bool deleted =
+            source.execute(("delete from " + name + " where SEQ in (select SEQ from " + name + " limit 100)").c_str());
+        const bool tableIsEmpty = deleted && sqlite3_changes(source._db) == 0;
+        if (!deleted || (tableIsEmpty && ++_table == allTables().size()))
+            advance(source, deleted, Stage::Checking);
+        return true;
+    }
+    case Stage::Checking:
+        advance(source, source.isSound(), Stage::Open);
+        return false;
+    case Stage::Open:
+    case Stage::Failed:
+        break;
+    }
+    return false;
+}
+
+void Datasource::Clearing::advance(Datasource& source, bool ok, Stage next) {
+    if (ok) {
+        _stage = next;
+        return;
+    }
+    // A file that someone else has locked is in use, not damaged.
+    const bool replaced = source._lastStatus != SQLITE_BUSY && source.replaceFile();
+    _stage = replaced ? Stage::Open : Stage::Failed;
+    if (!replaced)
+        source.close();
+}
+
+/// Connects, and creates the tables that the file lacks. After a failure it is closed.
+bool Datasource::openTables() {
     std::vector<std::string> names;
     const auto prepare = [&](const TableSchema& table) {
-        if (std::ranges::find(names, table.name) == names.end())
-            return execute(table.create.c_str());
-        return !clear || doDelete("delete from " + table.name);
+        return std::ranges::find(names, table.name) != names.end() || execute(table.create.c_str());
     };
-    const bool ready = open(databaseName(), false) && getTebleNames(&names) &&
-                       std::ranges::all_of(allTables(), prepare) && (!clear || isSound());
+    const bool ready =
+        open(databaseName(), false) && getTebleNames(&names) && std::ranges::all_of(allTables(), prepare);
     if (!ready)
         close();
     return ready;
+}
+
+bool Datasource::replaceFile() {
+    engine::logWarning("%s cannot be used, and is replaced", databaseName().c_str());
+    close();
+    for (const char* ending : {"-wal", "-shm", "-journal", ""})
+        engine::Files::removeFile(engine::Files::getWritablePath() + databaseName() + ending);
+    return openTables() && isSound();
 }
 
 /// Whether rows can be stored. On empty tables this takes next to no time.
@@ -68,14 +110,23 @@ bool Datasource::open(Text fileName, bool /*unused*/) {
         return true;
     const std::string path = engine::Files::getWritablePath() + fileName;
     constexpr int FLAGS = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (check(sqlite3_open_v2(path.c_str(), &_db, FLAGS, nullptr)) && execute(CONNECTION_SETTINGS))
+    if (check(sqlite3_open_v2(path.c_str(), &_db, FLAGS, nullptr)) && execute(CONNECTION_SETTINGS)) {
+        if (!_durable)
+            setDurable(false);
         return true;
+    }
     close();
     return false;
 }
 
 bool Datasource::close() {
     return sqlite3_close(std::exchange(_db, nullptr)) == SQLITE_OK;
+}
+
+void Datasource::setDurable(bool durable) {
+    _durable = durable;
+    if (_db)
+        execute(durable ? "pragma synchronous = normal" : "pragma synchronous = off");
 }
 
 bool Datasource::getTebleNames(std::vector<std::string>* names) {

@@ -30,6 +30,8 @@ struct Selection {
     std::int64_t afterSeq = -1; ///< Only rows stored after this one.
     int interval = 1;           ///< The length of a bucket in seconds.
     bool newestOnly = false;
+    /// Only rows stored up to this one, when given. Of the selects, `selectFields` alone takes it.
+    std::optional<std::int64_t> untilSeq;
 };
 
 /// Whether the readings of a measurement reach the file, from good to bad: `Held` while some that met a full disk wait
@@ -67,9 +69,31 @@ public:
     /// Opens the model's file and creates the tables it lacks. With `clear` it starts afresh: no rows, no unbalanced
     /// measurement in progress, and a new file in place of a damaged one. After a failure it is closed.
     bool open(bool clear);
+
+    /// `open(true)` a step at a time, for a database that holds a long file takes a while to empty. A step may be given
+    /// another datasource of the model, so that a scene made anew carries on; it must have been opened.
+    class Clearing {
+    public:
+        /// Does a little more, and says whether anything is left.
+        bool step(Datasource& datasource);
+        /// Once nothing is left, whether the datasource is open and empty.
+        bool succeeded() const { return _stage == Stage::Open; }
+
+    private:
+        enum class Stage { Connecting, Emptying, Checking, Open, Failed };
+
+        void advance(Datasource& datasource, bool ok, Stage next);
+
+        Stage _stage = Stage::Connecting;
+        size_t _table = 0;
+    };
     /// Only connects to that file in the writable folder, unless there is a connection already.
     bool open(Text fileName, bool unused);
     bool close();
+    /// Whether a checkpoint waits until the disk holds what it wrote, which it does unless told otherwise. Rows that
+    /// are worth nothing after a power cut need not wait, and a wait can hold up a frame; a damaged file is replaced
+    /// when the database is next cleared.
+    void setDurable(bool durable);
     bool getTebleNames(std::vector<std::string>* names);
     /// Runs a table's insert statement. The values are those after the time, the type first.
     bool doInsert(Text statement, Text serial, RecordTime time, std::span<const std::string> values);
@@ -96,7 +120,8 @@ public:
     /// the folder is as it was.
     [[nodiscard]] bool exportFile(const Selection& selection, Text fileName, Text comment, Data* data);
 
-    /// Adds the rows of the data set's file to the table of its kind. Malformed rows are skipped.
+    /// Adds the rows of the data set's file to the table of its kind, as a `FileImport` does to its end. Malformed
+    /// rows are skipped.
     ImportResult importFile(Data* data);
 
     /// Four significant digits, and at most three decimals.
@@ -182,7 +207,8 @@ private:
     static Measurement& measurementOf(Text modelName);
 
     std::string databaseName() const { return _modelName + ".db"; }
-    bool openTables(bool clear);
+    bool openTables();
+    bool replaceFile();
     bool isSound();
     bool execute(const char* statements);
     bool check(int status, const char* query = "");
@@ -194,11 +220,11 @@ private:
 
     bool forEachRow(Selection selection, Text select, const std::function<void(const Statement&)>& visit);
     bool importInto(Table table, Data* data);
-    ImportResult importAs(const DataKind& kind, Data* data);
 
     std::string _modelName;
     Measurement& _measurement;
     sqlite3* _db = nullptr;
+    bool _durable = true;
     int _lastStatus = 0; ///< SQLite's result code of the latest statement.
 };
 

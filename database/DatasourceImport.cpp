@@ -4,8 +4,8 @@
 #include "core/data/DataFile.h"
 #include "core/text/StringUtils.h"
 #include "database/DataKind.h"
-#include "database/Datasource.h"
-#include "engine/base/Files.h"
+#include "database/FileImport.h"
+#include "engine/runtime/Slices.h"
 
 using namespace btframework;
 
@@ -36,36 +36,60 @@ bool readValues(const DataKind& kind, const Fields& fields, Fields& values) {
 } // namespace
 
 ImportResult Datasource::importFile(Data* data) {
-    const DataKind* kind = DataKind::named(data->kind);
-    return kind ? importAs(*kind, data) : ImportResult{ImportResult::UnknownKind};
+    FileImport import(data);
+    engine::Slices::finish([&] { return import.step(*this); });
+    return import.result();
 }
 
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
-    const DataKind* kind = own && own->table == table ? own : DataKind::of(table, "");
-    return kind && importAs(*kind, data).status == ImportResult::Done;
+    FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
+    engine::Slices::finish([&] { return import.step(*this); });
+    return import.result().status == ImportResult::Done;
 }
 
-ImportResult Datasource::importAs(const DataKind& kind, Data* data) {
-    const std::string bytes = engine::Files::read(data->path).value_or("");
-    datafile::LineReader lines(bytes);
-    if (!lines.skipToRows())
-        return {ImportResult::Failed};
+FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
 
-    const std::string serial = data->getSerialNo();
-    std::int64_t rows = 0;
-    Fields fields;
-    Fields values;
-    while (const auto line = lines.next()) {
-        StringUtils::split(std::string(*line), ",", fields);
-        if (!readValues(kind, fields, values))
-            continue;
-        const std::optional<RecordTime> time = parseDateTime(fields[FILE_DATE] + "," + fields[FILE_TIME]);
-        if (!time)
-            continue;
-        if (!doInsert(schemaOf(kind.table).insert, serial, *time, values))
-            return {ImportResult::Failed, rows};
-        ++rows;
+FileImport::FileImport(BTData* data, const DataKind* kind)
+    : _kind(kind), _serial(data->getSerialNo()), _lines(data->path) {}
+
+bool FileImport::step(Datasource& datasource) {
+    if (_done)
+        return false;
+    const std::optional<std::string_view> line = _lines.next();
+    if (!line)
+        return finish(_atRows && !_lines.failed() ? ImportResult::Done : ImportResult::Failed);
+    if (!_atRows) {
+        _atRows = line->starts_with(datafile::TITLES_PREFIX);
+        // A file of a kind that has no table is read no further: it is sound as far as can be told, and holds
+        // nothing that a table takes.
+        if (_atRows && !_kind)
+            return finish(ImportResult::UnknownKind);
+        return true;
     }
-    return {ImportResult::Done, rows};
+    // The last line of a file that was cut short is likely to end in the middle of a value, which would read as
+    // another number.
+    if (!_lines.lastLineEnded())
+        return true;
+    return storeRow(datasource, *line) || finish(ImportResult::Failed);
+}
+
+/// False when the row could not be stored.
+bool FileImport::storeRow(Datasource& datasource, std::string_view line) {
+    StringUtils::split(std::string(line), ",", _fields);
+    if (!readValues(*_kind, _fields, _values))
+        return true;
+    const std::optional<RecordTime> time = parseDateTime(_fields[FILE_DATE] + "," + _fields[FILE_TIME]);
+    if (!time)
+        return true;
+    if (!datasource.doInsert(schemaOf(_kind->table).insert, _serial, *time, _values))
+        return false;
+    ++_result.rows;
+    return true;
+}
+
+bool FileImport::finish(ImportResult::Status status) {
+    _result.status = status;
+    _done = true;
+    return false;
 }

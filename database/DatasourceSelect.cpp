@@ -140,6 +140,8 @@ bool Datasource::forEachRow(Selection selection, Text select, const std::functio
     bindFilter(query, selection);
     if (table.hasBuckets())
         query.bind(std::max(selection.interval, 1));
+    if (selection.untilSeq)
+        query.bind(*selection.untilSeq);
     while (query.step())
         visit(query);
     return check(query.status(), select.c_str());
@@ -184,7 +186,8 @@ bool Datasource::selectFields(const Selection& selection, std::span<const Readin
                               const std::function<void(RecordTime, std::span<const float>)>& visit) {
     const TableSchema& table = schemaOf(selection.table);
     std::vector<float> values(fields.size());
-    return forEachRow(selection, table.selectOf(valueNamesOf(table, fields)), [&](const Statement& row) {
+    const std::string select = table.selectOf(valueNamesOf(table, fields), selection.untilSeq.has_value());
+    return forEachRow(selection, select, [&](const Statement& row) {
         for (int i = 0; i < std::ssize(values); ++i)
             values[i] = columnFloat(row, FIRST_VALUE_COLUMN + i);
         visit(row.integer(TIME_COLUMN), values);

@@ -191,14 +191,18 @@ bool Column::takes(std::string_view value) const {
     return unit.empty() || std::ranges::any_of(units, [&](const char* own) { return own && unit == own; });
 }
 
-std::string TableSchema::selectOf(const std::string& valueNames) const {
+std::string TableSchema::selectOf(const std::string& valueNames, bool bounded) const {
+    // The bound is numbered, as it comes after the interval, which is named by number where it is used.
+    const int filters = typeColumn ? 3 : 2;
+    const auto bound = [&](int number) { return bounded ? engine::format(" and SEQ <= ?%d", number) : std::string(); };
     if (!hasBuckets())
-        return "select SEQ, TIMESTAMP" + valueNames + candidatesOf(*this) + " order by SEQ desc limit 1";
+        return "select SEQ, TIMESTAMP" + valueNames + candidatesOf(*this) + bound(filters + 1) +
+               " order by SEQ desc limit 1";
     // The rows are chosen by number first, so that the wide rows themselves are never sorted.
-    const std::string interval = typeColumn ? "?4" : "?3";
+    const std::string interval = engine::format("?%d", filters + 1);
     const std::string bucket = "(TIMESTAMP + " + interval + " - 1) / " + interval + " * " + interval;
-    return "with NEWEST as (select max(SEQ)" + candidatesOf(*this) + " group by " + bucket + ") select SEQ, " + bucket +
-           valueNames + " from " + name + " where SEQ in NEWEST order by SEQ";
+    return "with NEWEST as (select max(SEQ)" + candidatesOf(*this) + bound(filters + 2) + " group by " + bucket +
+           ") select SEQ, " + bucket + valueNames + " from " + name + " where SEQ in NEWEST order by SEQ";
 }
 
 std::string TableSchema::titles(std::string_view type) const {

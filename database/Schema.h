@@ -54,8 +54,8 @@ struct TableSchema {
     /// Takes afterSeq, serial and type, and gives the SEQ of the last row that `select` would give, if any.
     std::string probe;
 
-    /// `select` for only some of the values, given as in ", F, RMS".
-    std::string selectOf(const std::string& valueNames) const;
+    /// `select` for only some of the values, given as in ", F, RMS". A bounded one takes the last SEQ after the rest.
+    std::string selectOf(const std::string& valueNames, bool bounded = false) const;
 
     bool hasStatistics() const { return name.ends_with("_MMA"); }
     bool hasBuckets() const { return id != Table::WAVE; }

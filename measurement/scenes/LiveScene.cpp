@@ -2,6 +2,7 @@
 
 #include "database/DataKind.h"
 #include "database/UnbalancedSteps.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/MeterReply.h"
 #include "measurement/ReadingPanels.h"
 #include "measurement/panels/PhasePanel.h"
@@ -117,16 +118,29 @@ void LiveScene::rebuild() {
 
 /// Tried again for every reading, so that a disk that was full for a moment does not cost the whole measurement.
 bool LiveScene::openDatabase() {
-    if (!_isDatabaseOpen && datasource.open(_memory.mustClear)) {
-        _isDatabaseOpen = true;
-        _memory.mustClear = false;
-    }
-    return _isDatabaseOpen;
+    if (_isDatabaseOpen || _clearing)
+        return _isDatabaseOpen;
+    if (!_memory.mustClear)
+        return _isDatabaseOpen = datasource.open(/*clear=*/false);
+
+    // Deleted rows are worth nothing after a power cut.
+    datasource.setDurable(false);
+    _clearing = std::make_unique<Datasource::Clearing>();
+    Slices::run(
+        *this, [this] { return _clearing->step(datasource); },
+        [this] {
+            datasource.setDurable(true);
+            _isDatabaseOpen = std::exchange(_clearing, nullptr)->succeeded();
+            _memory.mustClear = !_isDatabaseOpen;
+            lendDatabase();
+        });
+    return false;
 }
 
 void LiveScene::updateContext(float dt) {
     context->polling(dt);
-    if (context->device && !context->device->repository.empty())
+    // Readings wait in the queue while the database is emptied.
+    if (context->device && !context->device->repository.empty() && !_clearing)
         takeRecordLine(context->device->retrieveData());
     _storageNotice->follow(storage(), dt);
     watchDisconnection();

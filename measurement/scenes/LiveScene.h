@@ -58,7 +58,11 @@ private:
     void rebuild() override;
 
     bool openDatabase();
-    Storage storage() const { return _isDatabaseOpen ? datasource.storage() : Storage::Lost; }
+    bool isDatabaseReady() const override { return !_clearing; }
+    /// Readings wait in the queue while the database is emptied, so none is lost meanwhile.
+    Storage storage() const {
+        return _isDatabaseOpen ? datasource.storage() : _clearing ? Storage::Stored : Storage::Lost;
+    }
     void updateContext(float dt);
     void takeRecordLine(const std::string& line);
     void checkFunc();
@@ -69,6 +73,8 @@ private:
 
     Memory& _memory;
     bool _isDatabaseOpen = false;
+    /// Of the rows that the last measurement or file left, which can take many frames.
+    std::unique_ptr<Datasource::Clearing> _clearing;
     engine::Ptr<StorageNotice> _storageNotice;
     std::int64_t _storedReadings = 0;
     std::string _reportedFunction = FUNCTION_UNKNOWN;

@@ -32,9 +32,16 @@ void MeterScene::drawContents(bool controlDevice) {
     if (!_panel)
         _panel = UnknownPanel::create(size);
     if (_panel)
-        _contentsArea->addChild(_panel.get())->setUserData(&datasource);
+        _contentsArea->addChild(_panel.get());
+    if (isDatabaseReady())
+        lendDatabase();
     if (_titleLabel)
         _titleLabel->setString(padded(fullTitle()));
+}
+
+void MeterScene::lendDatabase() {
+    if (_panel)
+        _panel->setUserData(&datasource);
 }
 
 std::string MeterScene::fullTitle() const {

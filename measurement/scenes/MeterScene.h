@@ -24,8 +24,13 @@ protected:
     /// The model's name and the shown function.
     std::string fullTitle() const;
 
+    /// Hands the datasource to the panel on show. Until then the panel reads nothing.
+    void lendDatabase();
+
     /// Null when the function has no panel of its own.
     virtual engine::Node* createPanel(engine::Size size, bool controlDevice) = 0;
+    /// Whether a panel may read the working database yet.
+    virtual bool isDatabaseReady() const { return true; }
     virtual void removePanel();
     virtual void onBack() = 0;
 

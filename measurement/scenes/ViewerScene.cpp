@@ -2,10 +2,12 @@
 
 #include "core/text/StringUtils.h"
 #include "database/DataKind.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/ReadingPanels.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/ModalLayer.h"
 
 using namespace btframework;
 using namespace engine;
@@ -16,20 +18,27 @@ ViewerScene* ViewerScene::create(BTData* data, int originCode) {
 }
 
 ViewerScene* ViewerScene::create(BTContext* context) {
-    return makeWith<ViewerScene>([](ViewerScene& scene) { return scene.init(); }, context->data->getModelName());
+    return create(context, nullptr);
+}
+
+ViewerScene* ViewerScene::create(BTContext* context, std::shared_ptr<Opening> opening) {
+    return makeWith<ViewerScene>([&](ViewerScene& scene) { return scene.init(std::move(opening)); },
+                                 context->data->getModelName());
 }
 
 bool ViewerScene::init(BTData* data, int originCode) {
     if (!context->beginTransaction(data, originCode, /*offline=*/true))
         return false;
-    const bool imported = datasource.open(/*clear=*/true) && datasource.importFile(data).status == ImportResult::Done;
+    _opening = std::make_shared<Opening>(data);
+    // What the database holds while the file is opened is a copy of what is on disk.
+    datasource.setDurable(false);
     build();
-    if (!imported)
-        addChild(MessageBox::createError("err.openerror"));
     return true;
 }
 
-bool ViewerScene::init() {
+bool ViewerScene::init(std::shared_ptr<Opening> opening) {
+    _opening = std::move(opening);
+    datasource.setDurable(!isOpening());
     datasource.open(/*clear=*/false);
     build();
     return true;
@@ -45,14 +54,48 @@ void ViewerScene::build() {
     LinkIndicator::addSerialBox(*drawFrame(fullTitle(), /*controlDevice=*/true), context->data->getSerialNo());
     handlingRotate();
     schedule(POLL_INTERVAL, [this](float dt) { context->polling(dt); });
+    if (isOpening())
+        goOnOpening();
+}
+
+void ViewerScene::goOnOpening() {
+    Slices::run(
+        *this, [this] { return _opening->step(datasource); }, [this] { showOpened(); });
+}
+
+bool ViewerScene::Opening::step(Datasource& datasource) {
+    if (cleared)
+        return import.step(datasource);
+    if (clearing.step(datasource))
+        return true;
+    // Rows added to a database that could not be emptied would mix with another file's.
+    cleared = clearing.succeeded();
+    return cleared;
+}
+
+void ViewerScene::showOpened() {
+    const std::shared_ptr<Opening> opening = std::exchange(_opening, nullptr);
+    datasource.setDurable(true);
+    drawContents(true);
+    const ImportResult::Status status = opening->import.result().status;
+    // A kind that names no table, such as that of phase rotation, has nothing to show but the placeholder.
+    const bool opened = opening->cleared &&
+                        (status == ImportResult::Done || (status == ImportResult::UnknownKind && _showsPlaceholder));
+    if (!opened)
+        addChild(MessageBox::createError("err.openerror"));
 }
 
 Node* ViewerScene::createPanel(Size size, bool controlDevice) {
-    return createReadingPanel(shownFunction, context, size, wiring, nullptr, controlDevice);
+    // The file's rows are not all in yet.
+    if (isOpening())
+        return ModalBusy::createWithin({{}, size});
+    Node* panel = createReadingPanel(shownFunction, context, size, wiring, nullptr, controlDevice);
+    _showsPlaceholder = panel == nullptr;
+    return panel;
 }
 
 void ViewerScene::rebuild() {
-    if (show(create(context)))
+    if (show(create(context, _opening)))
         datasource.close();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "database/FileImport.h"
 #include "measurement/scenes/MeterScene.h"
 
+#include <memory>
+
 /// Shows a data file with the panels of a live measurement: it imports the file into the working database, and the
-/// panel reads it from there.
+/// panel reads it from there. A long file takes many frames, so the scene shows its frame at once, and the panel once
+/// the rows are in.
 class ViewerScene : public MeterScene {
 public:
-    /// Begins an offline transaction and imports the file. Null when a transaction is open already.
+    /// Begins an offline transaction, and the import. Null when a transaction is open already.
     static ViewerScene* create(btframework::BTData* data, int originCode);
-    /// Shows again what was imported.
+    /// Shows again what was imported, or goes on importing it.
     static ViewerScene* create(btframework::BTContext* context);
     explicit ViewerScene(const std::string& modelName) : MeterScene(modelName) {}
 
@@ -16,12 +20,29 @@ public:
     void redrawContents() { drawContents(true); }
 
 private:
+    /// Emptying the working database, then importing the file: the work that a scene made anew takes over.
+    struct Opening {
+        explicit Opening(btframework::BTData* data) : import(data) {}
+        bool step(Datasource& datasource);
+
+        Datasource::Clearing clearing;
+        FileImport import;
+        bool cleared = false;
+    };
+
+    static ViewerScene* create(btframework::BTContext* context, std::shared_ptr<Opening> opening);
     bool init(btframework::BTData* data, int originCode);
-    bool init();
+    bool init(std::shared_ptr<Opening> opening);
     void build();
+    void goOnOpening();
+    void showOpened();
+    bool isOpening() const { return _opening != nullptr; }
     engine::Node* createPanel(engine::Size size, bool controlDevice) override;
     void rebuild() override;
     void onBack() override;
+
+    std::shared_ptr<Opening> _opening;
+    bool _showsPlaceholder = false;
 };
 
 using Scene5810Sub = ViewerScene;

@@ -1,5 +1,6 @@
 #include "panels/common/Plot.h"
 
+#include "engine/runtime/Slices.h"
 #include "measurement/charts/SimpleTrendChartView.h"
 #include "measurement/scenes/LiveScene.h"
 
@@ -14,11 +15,40 @@ public:
         }
     }
 
-    void operator()(Datasource& datasource, const Selection& news, const Reading&) {
-        datasource.selectFields(news, _fields, std::bind_front(&Trend::addRow, this));
+    /// A stretch at once, and the rest a stretch at a time in the frames that follow: a day of wide rows takes far
+    /// longer than a frame to read. Rows that come meanwhile join the end.
+    void operator()(Datasource& datasource, const Selection& news, const Reading& newest) {
+        _until = newest.seq;
+        if (_unread)
+            return;
+        _unread = news;
+        if (!readStretch(datasource))
+            return;
+        // Drawn once they are all in: to draw a day of points in each frame would take longer than to read them.
+        engine::Slices::run(*_chart, [this, &datasource] {
+            _chart->beginUpdating();
+            const bool left = readStretch(datasource);
+            if (!left)
+                _chart->endUpdating();
+            return left;
+        });
     }
 
 private:
+    static constexpr std::int64_t STRETCH = 2000;
+
+    /// Says whether any is left.
+    bool readStretch(Datasource& datasource) {
+        Selection stretch = *_unread;
+        stretch.untilSeq = std::min(_until, stretch.afterSeq + STRETCH);
+        const bool read = datasource.selectFields(stretch, _fields, std::bind_front(&Trend::addRow, this));
+        _unread->afterSeq = *stretch.untilSeq;
+        if (read && _unread->afterSeq < _until)
+            return true;
+        _unread.reset();
+        return false;
+    }
+
     void addRow(RecordTime time, std::span<const float> values) {
         if (!_baseTime) {
             _baseTime = time;
@@ -33,6 +63,8 @@ private:
     engine::Ptr<SimpleTrendChartView> _chart;
     std::vector<ReadingField> _fields;
     std::optional<RecordTime> _baseTime;
+    std::optional<Selection> _unread;
+    std::int64_t _until = -1;
 };
 
 } // namespace

@@ -97,9 +97,11 @@ void TabScreen::addDataList(Node& contents, const BTDataManager::DataList& list,
 }
 
 void TabScreen::openData(BTData* data) {
+    // Up before the viewer is made, so that the frame of the tap already shows it.
+    ModalBusy* busy = addChild(ModalBusy::create());
     ModelDelegate* model = ModelManager::getModel(data->getModelName());
-    if (model && show(model->createSubScene(data, _tab), flipForward()))
-        addChild(ModalBusy::create());
+    if (!model || !show(model->createSubScene(data, _tab), flipForward()))
+        busy->close();
 }
 
 } // namespace btframework

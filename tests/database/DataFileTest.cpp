@@ -200,8 +200,9 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
     const std::pair<std::string, std::vector<float>> cases[] = {
         {HEAD + TITLES, {}},
         {"\xEF\xBB\xBF" + HEAD + TITLES + one, {1}},
-        {HEAD + " \"Date,Time,Elapsed time,\n" + row(1, "1\n") + row(2, "2;\"\n") + row(3, "3"), {1, 2, 3}},
-        {HEAD + row(9, "9,\r\n") + TITLES + one + "\r\n" + TITLES + "2024/03/07,09:05:04,0,50\r\n" + row(2, "2,7,7"),
+        {HEAD + " \"Date,Time,Elapsed time,\n" + row(1, "1\n") + row(2, "2;\"\n") + row(3, "3\n"), {1, 2, 3}},
+        {HEAD + row(9, "9,\r\n") + TITLES + one + "\r\n" + TITLES + "2024/03/07,09:05:04,0,50\r\n" +
+             row(2, "2,7,7\r\n"),
          {1, 2}},
         {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
         {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
@@ -212,6 +213,21 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
         EXPECT_EQ(result.status, ImportResult::Done) << text;
         EXPECT_EQ(result.rows, std::ssize(values)) << text;
         EXPECT_EQ(currents(), values) << text;
+    }
+}
+
+TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
+    const std::string whole = row(1, "1.8470e+01,\r\n") + row(2, "1.8460e+01,\r\n");
+    const std::pair<std::string, std::vector<float>> cases[] = {
+        {whole, {18.47F, 18.46F}},
+        {row(1, "1.8470e+01\r\n") + row(2, "1.8460e+01\n"), {18.47F, 18.46F}},
+        {whole + row(3, "1.84"), {18.47F, 18.46F}},
+        {whole + row(3, "1.8450e+01,"), {18.47F, 18.46F}},
+    };
+    for (const auto& [rows, values] : cases) {
+        const ImportResult result = import(HEAD + TITLES + rows);
+        EXPECT_EQ(result.status, ImportResult::Done) << rows;
+        EXPECT_EQ(currents(), values) << rows;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "measurement/scenes/LiveScene.h"
 
 #include "core/context/BTContext.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/panels/PhasePanel.h"
 #include "measurement/panels/UnknownPanel.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/SceneNewData.h"
 #include "tests/rig/AppRig.h"
+#include "tests/rig/SampleFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -210,4 +212,38 @@ TEST_F(Live, ARebuildWhileLeavingEndsAtAPickerForTheSameModel) {
 
 TEST(LiveScene, WritesRecordTimes) {
     EXPECT_EQ(LiveScene::sec2timestamp(1461 * 86400 + 3661), "1989/01/01 01:01:01");
+}
+
+TEST(LiveScene, EmptiesTheDatabaseOfALongFileWhileFramesGoOnAndShowsNoneOfIt) {
+    AppRig app;
+    std::string file = currentTrendFile("5810", 600);
+    file.replace(file.find("#A1"), 3, "#DEMO01");
+    for (size_t at = file.find("1.2340e+01"); at != std::string::npos; at = file.find("1.2340e+01", at))
+        file.replace(at, 10, "9.9990e+01");
+    app.writeFile(app.dataPath("5810", "old.csv"), file);
+    const auto storedRows = [] {
+        Datasource5810BT reader;
+        std::vector<RMSData> records;
+        EXPECT_TRUE(reader.open(false) && reader.select({Table::RMS, "#DEMO01", "ACA"}, &records));
+        return records.size();
+    };
+    app.openRecent("old.csv");
+    ASSERT_TRUE(app.shows("99.99A  "));
+    app.back();
+
+    engine::Slices::setBudget({});
+    app.tap("Measure");
+    ASSERT_TRUE(app.waitUntil([&] { return app.shows("#DEMO01"); }));
+    const engine::Vec2 meter = app.findText("#DEMO01")->getBoundsInScene().center();
+    app.press(meter);
+    app.release(meter);
+    EXPECT_EQ(storedRows(), 600U) << "the tap deletes nothing itself";
+    app.settle();
+    EXPECT_TRUE(app.has<LiveScene>());
+    EXPECT_FALSE(app.shows("99.99A  "));
+    ASSERT_TRUE(app.waitUntil([&] { return app.shows("Current") && storedRows() > 0; }));
+    engine::Slices::setBudget(engine::Slices::DEFAULT_BUDGET);
+    EXPECT_FALSE(app.shows("99.99A  "));
+    EXPECT_LT(storedRows(), 100U);
+    app.back();
 }

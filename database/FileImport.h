@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/data/DataFile.h"
+#include "database/Datasource.h"
+
+struct DataKind;
+
+/// Reads a data set's file into the table of its kind, a row at a time, so that a long file can be imported while
+/// frames go on. The file is read a piece at a time, so memory stays small whatever its length. A step may be given
+/// another datasource of the model, so that a scene made anew carries on where the last one stopped.
+class FileImport {
+public:
+    /// Into the table of the data set's kind.
+    explicit FileImport(btframework::BTData* data);
+    /// Into the table of that kind, whatever the data set's is. Null for none.
+    FileImport(btframework::BTData* data, const DataKind* kind);
+
+    /// Reads the next line, and stores it when it is a good row. Says whether anything is left.
+    bool step(Datasource& datasource);
+    /// How it ended, once nothing is left; so far, until then.
+    const ImportResult& result() const { return _result; }
+
+private:
+    bool finish(ImportResult::Status status);
+    bool storeRow(Datasource& datasource, std::string_view line);
+
+    const DataKind* _kind;
+    std::string _serial;
+    btframework::datafile::LineStream _lines;
+    bool _atRows = false;
+    bool _done = false;
+    ImportResult _result;
+    Datasource::Fields _fields;
+    Datasource::Fields _values;
+};

@@ -1,0 +1,176 @@
+#include "core/data/BTDataManager.h"
+#include "database/Datasource.h"
+#include "engine/runtime/Slices.h"
+#include "measurement/panels/UnknownPanel.h"
+#include "screens/dialogs/MessageBox.h"
+#include "tests/rig/AppRig.h"
+#include "tests/rig/SampleFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using namespace btframework;
+using namespace engine;
+
+namespace {
+
+const std::string TITLES = "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n";
+
+std::string fileOfKind(const std::string& kindLine) {
+    return "ZAN5810BT,#A1,00:11:22:33:44:55\r\n" + kindLine + "FileComment,\r\n\r\n" + TITLES +
+           "2024/03/06,00:00:00,00000:00:00,5.0000e+01,1.2340e+01,\r\n";
+}
+
+/// Time, frequency and current of each stored row of current.
+std::vector<std::tuple<RecordTime, float, float>> storedCurrents() {
+    Datasource5810BT reader;
+    EXPECT_TRUE(reader.open(false));
+    std::vector<RMSData> records;
+    EXPECT_TRUE(reader.select({Table::RMS, "#A1", "ACA"}, &records));
+    std::vector<std::tuple<RecordTime, float, float>> rows;
+    for (const RMSData& record : records)
+        rows.emplace_back(record.timestamp, record.f.inst, record.rms.inst);
+    return rows;
+}
+
+class Viewer : public testing::Test {
+protected:
+    ~Viewer() override { Slices::setBudget(Slices::DEFAULT_BUDGET); }
+
+    void put(const std::string& name, const std::string& contents) {
+        app.writeFile(app.dataPath("5810", name), contents);
+    }
+
+    bool showsError() const { return app.shows(localized("err.openerror")); }
+
+    AppRig app;
+};
+
+TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
+    constexpr int ROWS = 400;
+    std::string cut = currentTrendFile("5810", ROWS);
+    cut.resize(cut.size() - 12);
+    const std::pair<const char*, std::string> files[] = {
+        {"long.csv", currentTrendFile("5810", ROWS)},
+        {"cut.csv", cut},
+        {"no titles.csv", currentTrendFile("5810", ROWS).substr(0, 60)},
+    };
+    for (const auto& [name, contents] : files)
+        put(name, contents);
+    app.start();
+
+    for (const auto& [name, contents] : files) {
+        SCOPED_TRACE(name);
+        // The reference: what the whole file gives in one call.
+        Datasource5810BT oneCall;
+        ASSERT_TRUE(oneCall.open(true));
+        const auto list = BTDataManager::getInstance()->getDataList("5810");
+        BTData* data = *std::ranges::find_if(list, [&](BTData* listed) { return listed->getName() == name; });
+        const ImportResult expected = oneCall.importFile(data);
+        const auto expectedRows = storedCurrents();
+        oneCall.close();
+        app.tap(name);
+        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+        const std::vector<std::string> page = app.texts();
+        const bool failed = showsError();
+        EXPECT_EQ(failed, expected.status != ImportResult::Done);
+        if (failed)
+            app.tap("OK");
+        app.back();
+
+        Slices::setBudget({});
+        app.press(app.findText(name)->getBoundsInScene().center());
+        app.release(app.findText(name)->getBoundsInScene().center());
+        EXPECT_TRUE(app.has<ModalBusy>()) << "in the frame of the tap";
+        if (expected.rows > 0) {
+            app.settle();
+            EXPECT_GE(app.countPaints(1), 8) << "the spinner turns";
+            EXPECT_TRUE(app.has<ModalBusy>());
+            EXPECT_FALSE(app.shows("Frequency"));
+        }
+        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+        Slices::setBudget(Slices::DEFAULT_BUDGET);
+        app.settle();
+        EXPECT_EQ(app.texts(), page);
+        EXPECT_EQ(showsError(), failed);
+        EXPECT_EQ(storedCurrents(), expectedRows);
+        if (failed)
+            app.tap("OK");
+        app.back();
+    }
+}
+
+TEST_F(Viewer, ChartsALongFileAStretchAtATime) {
+    constexpr size_t ROWS = 7000;
+    put("long.csv", currentTrendFile("5810", ROWS));
+    app.start();
+    app.tap("long.csv");
+    const auto charted = [&] { return app.chart() ? app.chart()->points.at(0).size() : 0; };
+    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }, 60));
+    const std::vector<host::ChartPoint> whole = app.chart()->points.at(0);
+
+    Slices::setBudget({});
+    const auto chartRow = [&](const char* name) {
+        const Vec2 row = app.findText(name)->getBoundsInScene().center();
+        app.press(row);
+        app.release(row); // The panel is made anew, and reads the rows again.
+        app.frame();
+        app.frame();
+    };
+    chartRow("Frequency");
+    EXPECT_GT(charted(), 0U);
+    EXPECT_LT(charted(), ROWS);
+    chartRow("Current");
+    EXPECT_LT(charted(), ROWS);
+    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }));
+    app.wait(1);
+    EXPECT_EQ(app.chart()->points.at(0), whole);
+    app.back();
+}
+
+TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
+    put("long.csv", currentTrendFile("5810", 300));
+    app.start();
+    Slices::setBudget({});
+    app.tap("long.csv");
+    app.rotate();
+    EXPECT_TRUE(app.has<ModalBusy>());
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    EXPECT_EQ(storedCurrents().size(), 300U);
+    EXPECT_FALSE(showsError());
+    app.back();
+}
+
+TEST_F(Viewer, LeavingWhileAFileIsOpenedStopsTheImport) {
+    put("long.csv", currentTrendFile("5810", 300));
+    app.start();
+    Slices::setBudget({});
+    app.tap("long.csv");
+    app.back();
+    const size_t stored = storedCurrents().size();
+    EXPECT_LT(stored, 300U);
+    app.wait(2);
+    EXPECT_EQ(storedCurrents().size(), stored);
+    EXPECT_FALSE(app.has<ModalLayer>());
+}
+
+TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {
+    const std::pair<const char*, const char*> files[] = {
+        {"phase.csv", "Function,PHASE\r\n"},
+        {"setup.csv", "Function,SETUP\r\n"},
+        {"no kind.csv", ""},
+    };
+    for (const auto& [name, kindLine] : files)
+        put(name, fileOfKind(kindLine));
+    app.start();
+    for (const auto& [name, kindLine] : files) {
+        SCOPED_TRACE(name);
+        app.tap(name);
+        EXPECT_TRUE(app.has<UnknownPanel>());
+        EXPECT_FALSE(app.has<ModalLayer>());
+        app.back();
+    }
+}
+
+} // namespace
