@@ -57,6 +57,8 @@ bool FileImport::step(Datasource& datasource) {
     if (_done)
         return false;
     const std::optional<std::string_view> line = _lines.next();
+    if (!line && !_lines.atEnd()) // part of a line too long to be a row
+        return true;
     if (!line)
         return finish(_atRows && !_lines.failed() ? ImportResult::Done : ImportResult::Failed);
     if (!_atRows) {

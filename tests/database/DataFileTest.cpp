@@ -207,6 +207,7 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
         {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
         {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
         {HEAD + TITLES + one + "\0"s + row(2, "2,\r\n"), {1}},
+        {HEAD + TITLES + one + std::string(3 << 20, '7') + "\r\n" + row(2, "2,\r\n"), {1, 2}},
     };
     for (const auto& [text, values] : cases) {
         const ImportResult result = import(text);
