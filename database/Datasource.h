@@ -32,6 +32,18 @@ struct Selection {
     bool newestOnly = false;
 };
 
+/// An export under way. Each step writes a little more of its file, so that no frame waits for it. The file holds the
+/// rows that were stored when the export began, whatever is stored meanwhile, and takes the place of any older file of
+/// its name only once it is whole. Dropped before its end, the export leaves the folder as it was.
+class DataExport {
+public:
+    virtual ~DataExport() = default;
+    /// False once nothing is left to do, which may be so from the start.
+    virtual bool step() = 0;
+    /// Once nothing is left: whether the file is in place.
+    virtual bool succeeded() const = 0;
+};
+
 struct ImportResult {
     enum Status { Done, Failed, UnknownKind };
 
@@ -89,6 +101,9 @@ public:
     /// Writes the selected rows to a file in the data set's folder, in place of any file of that name. After a failure
     /// the folder is as it was.
     [[nodiscard]] bool exportFile(const Selection& selection, Text fileName, Text comment, Data* data);
+    /// The same in steps. The datasource is busy until the export ends.
+    [[nodiscard]] std::unique_ptr<DataExport> beginExport(const Selection& selection, Text fileName, Text comment,
+                                                          Data* data);
 
     /// Adds the rows of the data set's file to the table of its kind. Malformed rows are skipped.
     ImportResult importFile(Data* data);
@@ -162,6 +177,8 @@ private:
         std::deque<Row> waitingForRoom;
     };
 
+    class Export;
+
     class BusyScope {
     public:
         explicit BusyScope(bool& flag) : _flag(flag), _before(std::exchange(flag, true)) {}
@@ -193,6 +210,8 @@ private:
     Measurement& _measurement;
     sqlite3* _db = nullptr;
     int _lastStatus = 0; ///< SQLite's result code of the latest statement.
+    /// Lets work that may outlive this datasource, such as an export in steps, find out whether it is still there.
+    std::shared_ptr<Datasource*> _self = std::make_shared<Datasource*>(this);
 };
 
 class Datasource5810BT : public Datasource {

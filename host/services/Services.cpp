@@ -87,10 +87,59 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 
 } // namespace
 
+Services::~Services() = default;
+
+// A file in pieces is a QSaveFile kept open: on Linux it writes an unnamed file, which only the commit links into
+// place.
+
+int Services::beginFile(const std::string& path) {
+    auto file = std::make_unique<QSaveFile>(fileName(path));
+    if (!file->open(QIODevice::WriteOnly)) {
+        engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file->errorString()));
+        return 0;
+    }
+    _pendingFiles[++_lastHandle] = std::move(file);
+    return _lastHandle;
+}
+
+bool Services::appendToFile(int handle, const std::string& piece) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return false;
+    QSaveFile& file = *found->second;
+    // Each piece is flushed, so that a full disk shows at the piece that meets it.
+    if (file.write(piece.data(), piece.size()) == std::ssize(piece) && file.flush())
+        return true;
+    engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    _pendingFiles.erase(found);
+    return false;
+}
+
+bool Services::commitFile(int handle) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return false;
+    const std::unique_ptr<QSaveFile> file = std::move(found->second);
+    _pendingFiles.erase(found);
+    if (file->flush() && file->commit())
+        return true;
+    engine::logError("%s could not be written: %s", qPrintable(file->fileName()), qPrintable(file->errorString()));
+    return false;
+}
+
+void Services::abandonFile(int handle) {
+    _pendingFiles.erase(handle);
+}
+
 Services::Services(const std::string& documentsFolder) {
     _methods.define("isReady", [] { return true; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
+    _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
+    _methods.define("appendToFile",
+                    [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
+    _methods.define("commitFile", [this](int handle) { return commitFile(handle); });
+    _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
     _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
     _methods.define("getTimestamp", getTimestamp);
     _methods.define("sjis2utf8", sjis2utf8);

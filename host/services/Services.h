@@ -2,7 +2,11 @@
 
 #include "engine/base/Platform.h"
 
+#include <map>
+#include <memory>
 #include <string>
+
+class QSaveFile;
 
 namespace host {
 
@@ -10,9 +14,18 @@ namespace host {
 class Services {
 public:
     explicit Services(const std::string& documentsFolder);
+    ~Services();
 
 private:
+    int beginFile(const std::string& path);
+    bool appendToFile(int handle, const std::string& piece);
+    bool commitFile(int handle);
+    void abandonFile(int handle);
+
     engine::platform::Class _methods{"app/ampello/NativeInterface"};
+    /// The files that are being written a piece at a time. Those left uncommitted go with this object, unseen.
+    std::map<int, std::unique_ptr<QSaveFile>> _pendingFiles;
+    int _lastHandle = 0;
 };
 
 } // namespace host

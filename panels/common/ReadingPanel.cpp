@@ -2,6 +2,7 @@
 
 #include "core/data/DataFile.h"
 #include "database/DataKind.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "panels/common/ChartPage.h"
 #include "screens/common/Frame.h"
@@ -136,16 +137,34 @@ void ReadingPanel::openFileSaveView() {
         return;
     }
     const std::string name = datafile::defaultName(data().getModelName());
-    addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
+    _saveView = addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
 }
 
 bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewResult result) {
+    if (_saving) // Its overlay takes every tap, but the dialog stays until the file is written.
+        return false;
     if (result != RESULT_OK)
         return true;
     if (view->fileName.empty())
         return refuse("err.emptyname");
-    return datasource()->exportFile(_page->selection(), view->fileName, view->comment, &data()) ||
-           refuse("err.notsaved");
+    save(view->fileName, view->comment);
+    return false;
+}
+
+/// A step in each frame, under a busy overlay, so that the link is polled and readings are stored meanwhile. The dialog
+/// stays until the file is written, and for another try if it could not be.
+void ReadingPanel::save(const std::string& fileName, const std::string& comment) {
+    _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data());
+    Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
+    Slices::run(
+        *this, [saving = _saving] { return saving->step(); },
+        [this, overlay] {
+            overlay->close();
+            if (std::exchange(_saving, nullptr)->succeeded())
+                _saveView->close();
+            else
+                refuse("err.notsaved");
+        });
 }
 
 /// Gives false, which keeps the save dialog open under the message for another try.
