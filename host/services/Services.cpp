@@ -12,10 +12,14 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace host {
 namespace {
+
+/// Of a file that is written in pieces, so much may be on its way to the disk while the next is written.
+constexpr std::int64_t MOST_IN_FLIGHT = 1 << 20;
 
 QString fileName(const std::string& path) {
     return QFile::decodeName(path.c_str());
@@ -98,7 +102,7 @@ int Services::beginFile(const std::string& path) {
         engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file->errorString()));
         return 0;
     }
-    _pendingFiles[++_lastHandle] = std::move(file);
+    _pendingFiles[++_lastHandle] = {std::move(file)};
     return _lastHandle;
 }
 
@@ -106,20 +110,32 @@ bool Services::appendToFile(int handle, const std::string& piece) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end())
         return false;
-    QSaveFile& file = *found->second;
+    PendingFile& pending = found->second;
     // Each piece is flushed, so that a full disk shows at the piece that meets it.
-    if (file.write(piece.data(), piece.size()) == std::ssize(piece) && file.flush())
-        return true;
-    engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
-    _pendingFiles.erase(found);
-    return false;
+    QSaveFile& file = *pending.file;
+    if (file.write(piece.data(), piece.size()) != std::ssize(piece) || !file.flush()) {
+        engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        _pendingFiles.erase(found);
+        return false;
+    }
+    // The commit waits until the whole file is on the disk, which for a big one held everything up for a while. So each
+    // piece is sent on its way at once, and what was sent long enough ago to be there is waited for, so that no more
+    // than a little is left for the commit.
+    sync_file_range(file.handle(), pending.sent, file.pos() - pending.sent, SYNC_FILE_RANGE_WRITE);
+    pending.sent = file.pos();
+    if (const std::int64_t settling = pending.sent - MOST_IN_FLIGHT; settling > pending.settled) {
+        sync_file_range(file.handle(), pending.settled, settling - pending.settled,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        pending.settled = settling;
+    }
+    return true;
 }
 
 bool Services::commitFile(int handle) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end())
         return false;
-    const std::unique_ptr<QSaveFile> file = std::move(found->second);
+    const std::unique_ptr<QSaveFile> file = std::move(found->second.file);
     _pendingFiles.erase(found);
     if (file->flush() && file->commit())
         return true;

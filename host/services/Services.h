@@ -2,6 +2,7 @@
 
 #include "engine/base/Platform.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,14 @@ private:
     void abandonFile(int handle);
 
     engine::platform::Class _methods{"app/ampello/NativeInterface"};
+    struct PendingFile {
+        std::unique_ptr<QSaveFile> file;
+        std::int64_t sent = 0;    ///< So many bytes are on their way to the disk.
+        std::int64_t settled = 0; ///< So many of them are there.
+    };
+
     /// The files that are being written a piece at a time. Those left uncommitted go with this object, unseen.
-    std::map<int, std::unique_ptr<QSaveFile>> _pendingFiles;
+    std::map<int, PendingFile> _pendingFiles;
     int _lastHandle = 0;
 };
 

@@ -152,19 +152,22 @@ bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewRes
 }
 
 /// A step in each frame, under a busy overlay, so that the link is polled and readings are stored meanwhile. The dialog
-/// stays until the file is written, and for another try if it could not be.
+/// waits out of sight, for another try if the file could not be written.
 void ReadingPanel::save(const std::string& fileName, const std::string& comment) {
     _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data());
+    _saveView->setVisible(false);
     Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
+    const auto whenDone = [this, overlay] {
+        overlay->close();
+        if (std::exchange(_saving, nullptr)->succeeded()) {
+            _saveView->close();
+            return;
+        }
+        _saveView->setVisible(true);
+        refuse("err.notsaved");
+    };
     Slices::run(
-        *this, [saving = _saving] { return saving->step(); },
-        [this, overlay] {
-            overlay->close();
-            if (std::exchange(_saving, nullptr)->succeeded())
-                _saveView->close();
-            else
-                refuse("err.notsaved");
-        });
+        *this, [saving = _saving] { return saving->step(); }, whenDone);
 }
 
 /// Gives false, which keeps the save dialog open under the message for another try.

@@ -313,9 +313,9 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
     const std::int64_t readingsBefore = scene()->storedReadings();
     app.tap("OK");
     int paints = 0;
-    for (int second = 0; app.has<FileSaveView>() && second < 60; ++second)
+    for (int second = 0; app.isWaiting() && second < 60; ++second)
         paints += app.countPaints(1);
-    EXPECT_FALSE(app.has<FileSaveView>());
+    EXPECT_FALSE(app.isWaiting() || app.has<FileSaveView>());
     EXPECT_GT(paints, 50);
     EXPECT_GE(scene()->storedReadings(), readingsBefore + 4);
     EXPECT_EQ(AppRig::readFile(path), expected);
@@ -324,15 +324,17 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
 TEST_F(LongSave, OutlastsWhatTheUserDoesMeanwhile) {
     const std::string expected = savedInOneCall();
     const LiveScene* before = scene();
-    app.tap("OK");
+    const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
+    app.tapAt(ok);
     ASSERT_TRUE(app.isWaiting());
-    app.tap("OK");
+    app.tapAt(ok);
     app.tapPicture("back_0.png");
     app.rotate();
-    ASSERT_TRUE(app.has<FileSaveView>()) << "the save has ended too soon to tell";
+    ASSERT_TRUE(app.isWaiting()) << "the save has ended too soon to tell";
 
-    EXPECT_TRUE(app.waitUntil([&] { return !app.has<FileSaveView>(); }));
+    EXPECT_TRUE(app.waitUntil([&] { return !app.isWaiting(); }));
     app.settle();
+    EXPECT_FALSE(app.has<FileSaveView>());
     EXPECT_EQ(AppRig::readFile(path), expected);
     ASSERT_TRUE(app.has<LiveScene>());
     EXPECT_NE(scene(), before) << "rebuilt for the new orientation";
