@@ -110,7 +110,7 @@ bool Services::appendToFile(int handle, const std::string& piece) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end())
         return false;
-    PendingFile& pending = found->second;
+    FileInPieces& pending = found->second;
     // Each piece is flushed, so that a full disk shows at the piece that meets it.
     QSaveFile& file = *pending.file;
     if (file.write(piece.data(), piece.size()) != std::ssize(piece) || !file.flush()) {
@@ -118,9 +118,9 @@ bool Services::appendToFile(int handle, const std::string& piece) {
         _pendingFiles.erase(found);
         return false;
     }
-    // The commit waits until the whole file is on the disk, which for a big one held everything up for a while. So each
-    // piece is sent on its way at once, and what was sent long enough ago to be there is waited for, so that no more
-    // than a little is left for the commit.
+    // The commit waits until the whole file is on the disk, which for a big file would hold up a frame. So each piece
+    // is sent on its way at once, and what was sent long enough before is waited for: the commit finds little left to
+    // do.
     sync_file_range(file.handle(), pending.sent, file.pos() - pending.sent, SYNC_FILE_RANGE_WRITE);
     pending.sent = file.pos();
     if (const std::int64_t settling = pending.sent - MOST_IN_FLIGHT; settling > pending.settled) {

@@ -23,15 +23,15 @@ private:
     bool commitFile(int handle);
     void abandonFile(int handle);
 
-    engine::platform::Class _methods{"app/ampello/NativeInterface"};
-    struct PendingFile {
+    struct FileInPieces {
         std::unique_ptr<QSaveFile> file;
         std::int64_t sent = 0;    ///< So many bytes are on their way to the disk.
         std::int64_t settled = 0; ///< So many of them are there.
     };
 
+    engine::platform::Class _methods{"app/ampello/NativeInterface"};
     /// The files that are being written a piece at a time. Those left uncommitted go with this object, unseen.
-    std::map<int, PendingFile> _pendingFiles;
+    std::map<int, FileInPieces> _pendingFiles;
     int _lastHandle = 0;
 };
 

@@ -141,7 +141,7 @@ void ReadingPanel::openFileSaveView() {
 }
 
 bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewResult result) {
-    if (_saving) // Its overlay takes every tap, but the dialog stays until the file is written.
+    if (_saving) // Its overlay takes every tap, and the dialog waits for its end.
         return false;
     if (result != RESULT_OK)
         return true;
