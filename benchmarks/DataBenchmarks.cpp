@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace btframework;
 
@@ -220,6 +221,11 @@ const Measurement INDEX("Index", [](Scorecard& card) {
         Sandbox::writeFile(sandbox.dataPath("5810", std::to_string(i) + ".csv"), text);
 
     BTDataManager* index = BTDataManager::getInstance();
+    // A file that has changed is read anew, as every file is at a start.
+    const auto touchAll = [&] {
+        for (const std::string& path : engine::Files::list(sandbox.dataPath("5810", "")))
+            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    };
     const auto rebuild = [&] {
         index->createData("5812", "ZAN5812BT", SERIAL, ""); // Has the index look at the folders again.
         const auto list = index->getDataList("5810");
@@ -230,7 +236,12 @@ const Measurement INDEX("Index", [](Scorecard& card) {
             require(countLineEnds(path) > HOUR, "every file is read");
     };
     const auto [ours, plain] = bestOf(
-        ROUNDS, [&] { return secondsFor(rebuild); }, [&] { return secondsFor(readAll); });
+        ROUNDS,
+        [&] {
+            touchAll();
+            return secondsFor(rebuild);
+        },
+        [&] { return secondsFor(readAll); });
     card.atMostTimes(3, {"index 1,000 files of an hour", ours}, {"reading and counting line ends", plain});
 });
 

@@ -2,16 +2,20 @@
 
 #include "core/text/StringUtils.h"
 #include "database/Readings.h"
+#include "database/Schema.h"
 #include "engine/base/Format.h"
 
 #include <charconv>
+#include <cmath>
 
 using btframework::StringUtils;
-using namespace std::string_view_literals;
 
 float columnFloat(const Statement& row, int column) {
-    if (row.isNumber(column))
-        return static_cast<float>(row.number(column));
+    if (row.isNumber(column)) {
+        // Beyond the range of a float, as a file read in may hold, it is as little a value as in the file.
+        const auto value = static_cast<float>(row.number(column));
+        return std::isfinite(value) ? value : NO_VALUE;
+    }
     const std::string_view text = row.text(column);
     if (text == "OL")
         return OVER_RANGE_VALUE;
@@ -21,11 +25,10 @@ float columnFloat(const Statement& row, int column) {
 std::string columnString(const Statement& row, int column) {
     if (row.isNumber(column))
         return numberText(static_cast<float>(row.number(column)));
-    // Noise on the link can leave these in a value. A line break would cost the file this row, a NUL all later ones;
-    // and what stood around them, once joined, could read as a number that the meter never sent. The panels show no
-    // value for it, so neither does the file.
+    // The panels show no value for any other text, so neither does the file. Whatever an older database, a file read
+    // in or noise on the link left here, a reader of the file finds only what a value can be.
     const std::string_view text = row.text(column);
-    return text.find_first_of("\r\n\0"sv) == std::string_view::npos ? std::string(text) : std::string();
+    return text == "OL" || text == "Lo" || text == NO_VALUE_TEXT ? std::string(text) : std::string();
 }
 
 std::vector<float> columnSamples(const Statement& row, int column) {
@@ -38,6 +41,8 @@ std::vector<float> columnSamples(const Statement& row, int column) {
 }
 
 std::string numberText(float value) {
+    if (!std::isfinite(value)) // As a sample scaled by 0, or a number beyond the range of a float.
+        return {};
     // Several times as fast as printf, and an export can have millions of values.
     char text[16];
     return {text, std::to_chars(text, std::end(text), value, std::chars_format::scientific, 4).ptr};

@@ -7,13 +7,13 @@
 
 // The stored values of a result row, as numbers for the panels and as text for the data files.
 
-/// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else.
+/// The number, or `OVER_RANGE_VALUE` for "OL", `UNDER_RANGE_VALUE` for "Lo" and `NO_VALUE` for anything else, a
+/// number beyond the range of a float included.
 float columnFloat(const Statement& row, int column);
-/// A number as `numberText` gives it, a text as it is stored, anything else as nothing. So is a text that holds a line
-/// break or a NUL.
+/// A number as `numberText` gives it, "OL", "Lo" or "----" as they are stored, anything else as nothing.
 std::string columnString(const Statement& row, int column);
 /// The numbers in a text of comma-separated samples.
 std::vector<float> columnSamples(const Statement& row, int column);
 
-/// As "%.4e" writes it.
+/// As "%.4e" writes it; nothing for infinity or NaN, which are no value.
 std::string numberText(float value);

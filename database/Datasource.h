@@ -44,6 +44,10 @@ public:
     virtual bool succeeded() const = 0;
 };
 
+/// Whether the readings of a measurement reach the file, from good to bad: `Held` while some that met a full disk wait
+/// in memory for room, `Lost` once one could not be stored and could not wait either.
+enum class Storage { Stored, Held, Lost };
+
 struct ImportResult {
     enum Status { Done, Failed, UnknownKind };
 
@@ -86,6 +90,8 @@ public:
     /// Stores a record line as a row of the table that its function and mode call for. False when it was not stored.
     /// A row that finds the disk full is kept, and stored once there is room.
     bool add(Text serial, Text recordLine);
+    /// Of the measurement, which outlasts this object. A row that is stored ends a loss.
+    Storage storage() const;
 
     /// Appends the selected rows. `Record` is the table's kind of `Reading`.
     template <class Record>
@@ -175,6 +181,7 @@ private:
     struct Measurement {
         UnbalancedSteps unbalanced;
         std::deque<Row> waitingForRoom;
+        bool lostRows = false; ///< Since the latest row that was stored.
     };
 
     class Export;

@@ -3,9 +3,12 @@
 #include "core/text/StringUtils.h"
 #include "database/Datasource.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -37,18 +40,72 @@ std::optional<RecordTime> timeOf(const Fields& fields) {
     return parseDateTime(fieldOrEmpty(fields, DATE_FIELD) + "," + fieldOrEmpty(fields, TIME_FIELD));
 }
 
+/// Tells why a record line is not stored. The line came over the air, so it may hold anything.
+bool refuse(const Fields& fields, size_t field, const char* what) {
+    std::string value = fieldOrEmpty(fields, field);
+    std::ranges::replace_if(
+        value, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+    engine::log("A %s record line was refused: its field %zu, \"%s\", is %s",
+                fieldOrEmpty(fields, FUNCTION_FIELD).c_str(), field, value.c_str(), what);
+    return false;
+}
+
+/// Whether each of the columns takes its field, starting at `field`.
+bool holdsValues(const Fields& fields, size_t field, const std::vector<Column>& columns) {
+    for (const Column& column : columns) {
+        if (!column.isText && !column.takes(fields[field]))
+            return refuse(fields, field, "no value of its column");
+        ++field;
+    }
+    return true;
+}
+
+/// A raw number of a waveform. An empty one reads as 0.
+bool holdsWholeNumberOrNothing(const Fields& fields, size_t field) {
+    return fields[field].empty() || isWholeNumber(fields[field]) || refuse(fields, field, "no whole number");
+}
+
+std::int64_t sampleCount(const Fields& fields) {
+    return std::min<std::int64_t>(engine::toInt(fields[WAVE_COUNT_FIELD]),
+                                  std::ssize(fields) - WAVE_FIRST_SAMPLE_FIELD);
+}
+
+/// The values, the raw numbers and the samples that the count takes, which are never nothing.
+bool holdsWaveform(const Fields& fields) {
+    const std::vector<Column>& columns = schemaOf(Table::WAVE).values;
+    const std::pair<size_t, WaveValue> values[] = {
+        {WAVE_F_FIELD, WAVE_F}, {WAVE_RMS_FIELD, WAVE_RMS}, {WAVE_RANGE_FIELD, WAVE_RANGE}};
+    for (const auto& [field, column] : values) {
+        if (!columns[column].takes(fields[field]))
+            return refuse(fields, field, "no value of its column");
+    }
+    for (const size_t field : {WAVE_OFFSET_FIELD, WAVE_SCALE_FIELD, WAVE_COUNT_FIELD}) {
+        if (!holdsWholeNumberOrNothing(fields, field))
+            return false;
+    }
+    for (std::int64_t i = 0; i < sampleCount(fields); ++i) {
+        if (const size_t field = WAVE_FIRST_SAMPLE_FIELD + i; !isWholeNumber(fields[field]))
+            return refuse(fields, field, "no sample");
+    }
+    return true;
+}
+
 /// The samples in amperes or volts, each followed by a comma. The range is an RMS value, so full scale is its peak.
-std::string scaledSamples(const Fields& fields, float range) {
+/// None when a sample comes out as no number, as a scale of 0 makes them.
+std::optional<std::string> scaledSamples(const Fields& fields, float range) {
     const auto wholeNumber = [&](size_t field) { return static_cast<float>(engine::toInt(fields[field])); };
     const float offset = wholeNumber(WAVE_OFFSET_FIELD);
     const float scale = wholeNumber(WAVE_SCALE_FIELD);
-    const auto count =
-        std::min<std::int64_t>(engine::toInt(fields[WAVE_COUNT_FIELD]), std::ssize(fields) - WAVE_FIRST_SAMPLE_FIELD);
 
     std::string samples;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < sampleCount(fields); ++i) {
         const float level = (wholeNumber(WAVE_FIRST_SAMPLE_FIELD + i) - offset) / scale * range;
-        samples += engine::format("%f,", static_cast<float>(level * std::numbers::sqrt2));
+        const auto sample = static_cast<float>(level * std::numbers::sqrt2);
+        if (!std::isfinite(sample)) {
+            refuse(fields, WAVE_FIRST_SAMPLE_FIELD + i, "no number once scaled");
+            return std::nullopt;
+        }
+        samples += engine::format("%f,", sample);
     }
     return samples;
 }
@@ -106,14 +163,16 @@ bool Datasource::insertPHASE(Text serial, const Fields* fields) {
 bool Datasource::insertWAVE(Text serial, const Fields* fields) {
     const Fields& record = *fields;
     const std::optional<RecordTime> time = timeOf(record);
-    if (!time || record.size() < WAVE_FIRST_SAMPLE_FIELD)
+    if (!time || record.size() < WAVE_FIRST_SAMPLE_FIELD || !holdsWaveform(record))
         return false;
 
     const std::vector<Column>& columns = schemaOf(Table::WAVE).values;
     const std::string range = columns[WAVE_RANGE].withoutUnit(record[WAVE_RANGE_FIELD]);
+    std::optional<std::string> samples = scaledSamples(record, static_cast<float>(engine::toDouble(range)));
+    if (!samples)
+        return false;
     Fields values = {record[FUNCTION_FIELD], columns[WAVE_F].withoutUnit(record[WAVE_F_FIELD]),
-                     columns[WAVE_RMS].withoutUnit(record[WAVE_RMS_FIELD]), range,
-                     scaledSamples(record, static_cast<float>(engine::toDouble(range)))};
+                     columns[WAVE_RMS].withoutUnit(record[WAVE_RMS_FIELD]), range, std::move(*samples)};
     return store({Table::WAVE, serial, *time, std::move(values)});
 }
 
@@ -135,7 +194,7 @@ bool Datasource::insertFields(Table table, Text serial, const Fields& fields) {
     const TableSchema& schema = schemaOf(table);
     size_t field = schema.firstValueField();
     const std::optional<RecordTime> time = timeOf(fields);
-    if (!time || fields.size() < field + schema.values.size())
+    if (!time || fields.size() < field + schema.values.size() || !holdsValues(fields, field, schema.values))
         return false;
 
     Fields values;
@@ -147,11 +206,21 @@ bool Datasource::insertFields(Table table, Text serial, const Fields& fields) {
 }
 
 bool Datasource::store(Row row) {
-    if (storeWaitingRows() && insertRow(row))
+    if (storeWaitingRows() && insertRow(row)) {
+        _measurement.lostRows = false;
         return true;
+    }
     if (lacksRoom(_lastStatus) && _measurement.waitingForRoom.size() < MOST_WAITING_ROWS)
         _measurement.waitingForRoom.push_back(std::move(row));
+    else
+        _measurement.lostRows = true;
     return false;
+}
+
+Storage Datasource::storage() const {
+    if (_measurement.lostRows)
+        return Storage::Lost;
+    return _measurement.waitingForRoom.empty() ? Storage::Stored : Storage::Held;
 }
 
 /// False while there is still no room.

@@ -4,6 +4,9 @@
 #include "engine/base/Format.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -113,7 +116,57 @@ std::vector<TableSchema> describeTables() {
     return tables;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The length of the number that the text begins with, in the decimal form that the meter writes, or 0. An exponent
+/// is taken too, since it is still a number that the database and the files read alike.
+size_t numberLength(std::string_view text) {
+    size_t at = 0;
+    const auto skipSign = [&] { at += at < text.size() && (text[at] == '-' || text[at] == '+') ? 1 : 0; };
+    const auto skipDigits = [&] {
+        const size_t from = at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        return at - from;
+    };
+    skipSign();
+    size_t digits = skipDigits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits += skipDigits();
+    }
+    if (digits == 0)
+        return 0;
+    if (const size_t mantissa = at; at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        skipSign();
+        if (skipDigits() == 0)
+            at = mantissa;
+    }
+    return at;
+}
+
+/// The readings are single-precision floats. A number that would become infinite there, or would sink to a
+/// denormal or to zero though it is not zero, is nothing that the meter meant.
+bool fitsAFloat(std::string_view number) {
+    if (number.starts_with('+'))
+        number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const double size = std::abs(value);
+    return error == std::errc() && end == number.data() + number.size() && size <= FLT_MAX &&
+           (size == 0 || size >= FLT_MIN);
+}
+
 } // namespace
+
+bool isWholeNumber(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    return !text.empty() && std::ranges::all_of(text, isDigit);
+}
 
 std::string_view cutUnit(std::string_view value, std::string_view unit) {
     return value.substr(0, value.find(unit));
@@ -125,6 +178,17 @@ std::string Column::withoutUnit(std::string_view value) const {
             value = cutUnit(value, unit);
     }
     return std::string(value);
+}
+
+bool Column::takes(std::string_view value) const {
+    if (value.empty() || value == "OL" || value == "Lo" || value == NO_VALUE_TEXT)
+        return true;
+    const size_t length = numberLength(value);
+    if (length > 0 && !fitsAFloat(value.substr(0, length)))
+        return false;
+    const std::string_view unit = value.substr(length);
+    // A unit alone is kept as no value, as the cut leaves it.
+    return unit.empty() || std::ranges::any_of(units, [&](const char* own) { return own && unit == own; });
 }
 
 std::string TableSchema::selectOf(const std::string& valueNames) const {

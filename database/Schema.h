@@ -31,7 +31,13 @@ struct Column {
     bool isText = false;
 
     std::string withoutUnit(std::string_view value) const;
+    /// Whether the meter could have written the value here: a number, followed by one of the units or by none; "OL",
+    /// "Lo" or "----"; or nothing. What a garbled or noisy line leaves in its place is none of these.
+    bool takes(std::string_view value) const;
 };
+
+/// A whole number, as the raw fields of a waveform hold them: a sign at most, then digits.
+bool isWholeNumber(std::string_view text);
 
 /// Every table has the columns SEQ, SERIAL and TIMESTAMP, then its type column if it has one, then its values.
 struct TableSchema {

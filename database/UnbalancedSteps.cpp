@@ -1,6 +1,7 @@
 #include "database/UnbalancedSteps.h"
 
 #include "database/Schema.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -77,6 +78,12 @@ bool UnbalancedSteps::fill(const std::vector<Value>& values, const Fields& field
     if (fields.size() < firstField + values.size())
         return false;
     const std::vector<Column>& columns = schemaOf(Table::WATT_UNB).values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!columns[values[i]].takes(fields[firstField + i])) {
+            engine::log("A WATT record line was refused: its field %zu is no value of its column", firstField + i);
+            return false;
+        }
+    }
     for (size_t i = 0; i < values.size(); ++i)
         _values[values[i]] = columns[values[i]].withoutUnit(fields[firstField + i]);
     return true;

@@ -11,7 +11,7 @@ public:
     using Fields = std::vector<std::string>;
 
     enum class Outcome {
-        Refused, ///< Too short, or a result out of turn. Nothing has changed.
+        Refused, ///< Too short, with a value that is none, or a result out of turn. Nothing has changed.
         Standby, ///< Taken, with no row to store.
         Row,     ///< `values` is to be stored.
     };

@@ -24,9 +24,9 @@ Limits PassFailValues::getValues(const std::string& name, Limits limits) {
     return {toFloat(pieces[0]), toFloat(pieces[1]), pieces[2] != "0"};
 }
 
-void PassFailValues::setValues(const std::string& name, Limits limits) {
-    Settings::setString(KEY_PREFIX + name,
-                        format("%.*f,%.*f,%d", DECIMALS, limits.lower, DECIMALS, limits.upper, limits.passInside));
+bool PassFailValues::setValues(const std::string& name, Limits limits) {
+    return Settings::setString(
+        KEY_PREFIX + name, format("%.*f,%.*f,%d", DECIMALS, limits.lower, DECIMALS, limits.upper, limits.passInside));
 }
 
 std::string PassFailValues::levelOf(const LimitSetting& harmonics, int order) {

@@ -35,10 +35,13 @@ public:
 
     /// `limits` itself, unless a usable entry of that name is stored.
     static Limits getValues(const std::string& name, Limits limits);
-    static void setValues(const std::string& name, Limits limits);
+    /// False when they could not be stored, and the limits before them stay in force.
+    [[nodiscard]] static bool setValues(const std::string& name, Limits limits);
 
     static Limits get(const LimitSetting& setting) { return getValues(setting.name, setting.defaults); }
-    static void set(const LimitSetting& setting, Limits limits) { setValues(setting.name, limits); }
+    [[nodiscard]] static bool set(const LimitSetting& setting, Limits limits) {
+        return setValues(setting.name, limits);
+    }
 
     // The same by quantity.
 
@@ -51,14 +54,14 @@ public:
     static Limits getPF() { return get(PF); }
     static Limits getPA() { return get(PA); }
 
-    static void setF(Limits limits) { set(F, limits); }
-    static void setACA(Limits limits) { set(ACA, limits); }
-    static void setACV(Limits limits) { set(ACV, limits); }
-    static void setP(Limits limits) { set(P, limits); }
-    static void setS(Limits limits) { set(S, limits); }
-    static void setQ(Limits limits) { set(Q, limits); }
-    static void setPF(Limits limits) { set(PF, limits); }
-    static void setPA(Limits limits) { set(PA, limits); }
+    [[nodiscard]] static bool setF(Limits limits) { return set(F, limits); }
+    [[nodiscard]] static bool setACA(Limits limits) { return set(ACA, limits); }
+    [[nodiscard]] static bool setACV(Limits limits) { return set(ACV, limits); }
+    [[nodiscard]] static bool setP(Limits limits) { return set(P, limits); }
+    [[nodiscard]] static bool setS(Limits limits) { return set(S, limits); }
+    [[nodiscard]] static bool setQ(Limits limits) { return set(Q, limits); }
+    [[nodiscard]] static bool setPF(Limits limits) { return set(PF, limits); }
+    [[nodiscard]] static bool setPA(Limits limits) { return set(PA, limits); }
 
     // Harmonics, which no page judges.
 
@@ -71,14 +74,22 @@ public:
     static Limits getHarmACARate(int order) { return getValues(rateOf(HARM_ACA, order), PERCENT); }
     static Limits getHarmACVRate(int order) { return getValues(rateOf(HARM_ACV, order), PERCENT); }
 
-    static void setHarmACA(Limits limits) { set(HARM_ACA, limits); }
-    static void setHarmACV(Limits limits) { set(HARM_ACV, limits); }
-    static void setHarmTHDR(Limits limits) { set(HARM_THDR, limits); }
-    static void setHarmTHDF(Limits limits) { set(HARM_THDF, limits); }
-    static void setHarmACA(int order, Limits limits) { setValues(levelOf(HARM_ACA, order), limits); }
-    static void setHarmACV(int order, Limits limits) { setValues(levelOf(HARM_ACV, order), limits); }
-    static void setHarmACARate(int order, Limits limits) { setValues(rateOf(HARM_ACA, order), limits); }
-    static void setHarmACVRate(int order, Limits limits) { setValues(rateOf(HARM_ACV, order), limits); }
+    [[nodiscard]] static bool setHarmACA(Limits limits) { return set(HARM_ACA, limits); }
+    [[nodiscard]] static bool setHarmACV(Limits limits) { return set(HARM_ACV, limits); }
+    [[nodiscard]] static bool setHarmTHDR(Limits limits) { return set(HARM_THDR, limits); }
+    [[nodiscard]] static bool setHarmTHDF(Limits limits) { return set(HARM_THDF, limits); }
+    [[nodiscard]] static bool setHarmACA(int order, Limits limits) {
+        return setValues(levelOf(HARM_ACA, order), limits);
+    }
+    [[nodiscard]] static bool setHarmACV(int order, Limits limits) {
+        return setValues(levelOf(HARM_ACV, order), limits);
+    }
+    [[nodiscard]] static bool setHarmACARate(int order, Limits limits) {
+        return setValues(rateOf(HARM_ACA, order), limits);
+    }
+    [[nodiscard]] static bool setHarmACVRate(int order, Limits limits) {
+        return setValues(rateOf(HARM_ACV, order), limits);
+    }
 
 private:
     static constexpr Limits PERCENT{0, 100};

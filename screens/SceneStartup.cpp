@@ -3,6 +3,7 @@
 #include "core/app/FirstScene.h"
 #include "core/bridge/NativeInterface.h"
 #include "core/data/BTDataManager.h"
+#include "engine/runtime/Slices.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/TabScreen.h"
 
@@ -26,10 +27,18 @@ bool SceneStartup::init() {
 }
 
 void SceneStartup::checkPolling() {
-    if (!NativeInterface::isReady())
+    if (_indexing || !NativeInterface::isReady())
         return;
+    // The folders may hold more than a frame could read, so the index is built under the busy overlay, in slices.
+    // A screen rebuilt meanwhile goes on where this one stopped.
+    _indexing = true;
+    Slices::run(*this, &BTDataManager::refreshSome, [this] { goOn(); });
+}
+
+void SceneStartup::goOn() {
     const bool hasData = !BTDataManager::getInstance()->getRecentDataList(1).empty();
-    show(TabScreen::create(hasData ? ORIGIN_RECENT_DATA : ORIGIN_NEW_MEASUREMENT), fadeThrough(WHITE));
+    // Without a tab to go to, the next check tries again.
+    _indexing = show(TabScreen::create(hasData ? ORIGIN_RECENT_DATA : ORIGIN_NEW_MEASUREMENT), fadeThrough(WHITE));
 }
 
 } // namespace btframework

@@ -47,6 +47,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // No test hears the machine's own system bus. One that needs a bus starts a private one.
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new OneProcessPerTest(argv[0]));
     return RUN_ALL_TESTS();

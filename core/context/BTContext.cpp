@@ -111,17 +111,21 @@ bool BTContext::saveData() {
     return written;
 }
 
-void BTContext::setBuzzer(bool on) {
+bool BTContext::setBuzzer(bool on) {
+    if (!storeSetting(BUZZER_SETTING, on ? ON : OFF))
+        return false;
     buzzer = on;
-    storeSetting(BUZZER_SETTING, on ? ON : OFF);
+    return true;
 }
 
-void BTContext::setHeaderVisible(const std::vector<std::string>& keys) {
-    visibleColumns = keys;
+bool BTContext::setHeaderVisible(const std::vector<std::string>& keys) {
     std::string value;
     for (const std::string& key : keys)
         value += key + ",";
-    storeSetting(COLUMNS_SETTING, keys.empty() ? NO_COLUMNS : value);
+    if (!storeSetting(COLUMNS_SETTING, keys.empty() ? NO_COLUMNS : value))
+        return false;
+    visibleColumns = keys;
+    return true;
 }
 
 bool BTContext::getHeaderVisible(const std::string& key) const {
@@ -177,9 +181,8 @@ void BTContext::loadSettings() {
         visibleColumns = StringUtils::split(columns);
 }
 
-void BTContext::storeSetting(const char* suffix, const std::string& value) {
-    if (model)
-        engine::Settings::setString(model->modelID + suffix, value);
+bool BTContext::storeSetting(const char* suffix, const std::string& value) {
+    return !model || engine::Settings::setString(model->modelID + suffix, value);
 }
 
 void BTContext::startConnecting() {

@@ -37,9 +37,10 @@ public:
     /// cannot be written.
     bool saveData();
 
-    // Settings, kept per model while a transaction is open.
-    void setBuzzer(bool on);
-    void setHeaderVisible(const std::vector<std::string>& keys);
+    // Settings, kept per model while a transaction is open. A setting that cannot be stored is not taken: false, with
+    // the one before it still in force.
+    [[nodiscard]] bool setBuzzer(bool on);
+    [[nodiscard]] bool setHeaderVisible(const std::vector<std::string>& keys);
     bool getHeaderVisible(const std::string& key) const;
     std::vector<std::string> getHeaderVisible() const { return visibleColumns; }
 
@@ -82,7 +83,7 @@ private:
     BTContext() = default;
 
     void loadSettings();
-    void storeSetting(const char* suffix, const std::string& value);
+    bool storeSetting(const char* suffix, const std::string& value);
     void startConnecting();
     void startDisconnecting();
 };

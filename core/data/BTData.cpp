@@ -7,9 +7,17 @@
 #include "engine/base/Files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 namespace btframework {
 namespace {
+
+/// Lines read in one go, a few milliseconds' worth, unless they are long.
+constexpr int LINES_PER_READ = 4096;
+constexpr std::int64_t BYTES_PER_READ = std::int64_t{4} << 20;
+/// Longer than the file system's clock takes to move on.
+constexpr auto MOMENT = std::chrono::seconds(2);
 
 bool readAfterPrefix(std::string_view line, std::string_view prefix, std::string& field) {
     if (!line.starts_with(prefix))
@@ -36,67 +44,168 @@ void BTDataRipository::remove(std::vector<unsigned> indices) {
     }
 }
 
+/// A reading under way: the lines of the file, and what they have said so far.
+struct BTData::Reader {
+    explicit Reader(const std::string& path) : lines(path) {}
+
+    datafile::LineStream lines;
+    Stamp stamp;
+    bool stampSettled = false;
+    std::string serialNo;
+    std::string address;
+    std::string kind;
+    std::string comment;
+    std::string extInfo;
+    bool counting = false;
+    std::int64_t counted = 0;
+};
+
 BTData* BTData::create(const std::string& modelID, const std::string& modelName, const std::string& name,
-                       const std::string& storageRoot) {
-    return engine::make<BTData>(modelID, modelName, name, storageRoot);
+                       const std::string& storageRoot, Reading reading) {
+    return engine::make<BTData>(modelID, modelName, name, storageRoot, reading);
 }
 
 bool BTData::init(const std::string& modelID, const std::string& modelName, const std::string& name,
-                  const std::string& storageRoot) {
+                  const std::string& storageRoot, Reading reading) {
     this->modelID = modelID;
     this->storageRoot = storageRoot;
     _modelName = modelName;
     _name = name;
     path = pathOf(name);
-    refresh(false);
+    if (reading == Reading::AtOnce)
+        refresh(false);
     return true;
 }
 
+BTData::~BTData() = default;
+
 void BTData::refresh(bool force) {
+    beginRefresh(force);
+    while (readSome()) {
+    }
+}
+
+void BTData::beginRefresh(bool force) {
+    _reader.reset();
     if (!_needsReload && !force)
         return;
     if (force)
         records.clear();
+    // Reading it again would tell the same, and a big file takes long to read.
+    if (force && isAsRead())
+        return;
     _recordCount = 0;
     NativeInterface::getTimestamp(path, &_fileTime);
 
-    const std::optional<std::string> bytes = engine::Files::read(path);
-    if (!bytes || bytes->empty())
+    // The size is taken before the first line, so that it is never less than what is read.
+    const Stamp stamp = stampOf(path);
+    if (stamp.size <= 0)
         return;
-    _fileSize = std::ssize(*bytes);
-    readLines(*bytes);
+    _reader = std::make_unique<Reader>(path);
+    if (!_reader->lines.isOpen()) {
+        _reader.reset();
+        return;
+    }
+    _reader->stamp = stamp;
+    const auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
+    _reader->stampSettled =
+        stamp.modified < std::chrono::duration_cast<std::filesystem::file_time_type::duration>(now - MOMENT).count();
+    _reader->serialNo = _serialNo;
+    _reader->address = _address;
+    _reader->kind = kind;
+    _reader->comment = _comment;
+    _reader->extInfo = extInfo;
+}
+
+bool BTData::readSome() {
+    if (!_reader)
+        return false;
+    Reader& reader = *_reader;
+    const std::int64_t start = reader.lines.position();
+    for (int count = 0; count < LINES_PER_READ && reader.lines.position() - start < BYTES_PER_READ; ++count) {
+        const auto line = reader.lines.next();
+        if (!line && !reader.lines.atEnd()) // part of a line too long to be one of ours
+            return true;
+        if (!line) {
+            endReading();
+            return false;
+        }
+        // Every header line stands above the first blank line. Below it, a row that reads like one is still a row.
+        if (line->empty())
+            reader.counting = true;
+        else if (reader.counting && line->find(',') != std::string_view::npos)
+            ++reader.counted;
+        else if (!reader.counting)
+            readHeaderLine(reader, *line);
+    }
+    return true;
+}
+
+void BTData::endReading() {
+    const std::unique_ptr<Reader> reader = std::move(_reader);
+    // A file that cannot be read to its end tells nothing.
+    if (reader->lines.failed())
+        return;
+    _serialNo = std::move(reader->serialNo);
+    _address = std::move(reader->address);
+    kind = std::move(reader->kind);
+    _comment = std::move(reader->comment);
+    extInfo = std::move(reader->extInfo);
+    _fileSize = reader->stamp.size;
+    // The first line counted holds the column titles.
+    _recordCount = std::max<std::int64_t>(reader->counted - 1, 0);
+    _stamp = reader->stamp;
+    _stampSettled = reader->stampSettled;
     _needsReload = false;
 }
 
-void BTData::readLines(std::string_view bytes) {
-    bool counting = false;
-    std::int64_t counted = 0;
-    datafile::LineReader lines(bytes);
-    while (const auto line = lines.next()) {
-        // Every header line stands above the first blank line. Below it, a row that reads like one is still a row.
-        if (line->empty())
-            counting = true;
-        else if (counting && line->find(',') != std::string_view::npos)
-            ++counted;
-        else if (!counting)
-            readHeaderLine(*line);
-    }
-    // The first line counted holds the column titles.
-    _recordCount = std::max<std::int64_t>(counted - 1, 0);
+bool BTData::takeReadingOf(const BTData& earlier) {
+    if (earlier.path != path || !earlier.isAsRead())
+        return false;
+    _reader.reset();
+    _serialNo = earlier._serialNo;
+    _address = earlier._address;
+    kind = earlier.kind;
+    _comment = earlier._comment;
+    extInfo = earlier.extInfo;
+    _fileTime = earlier._fileTime;
+    _fileSize = earlier._fileSize;
+    _recordCount = earlier._recordCount;
+    _stamp = earlier._stamp;
+    _stampSettled = true;
+    _needsReload = false;
+    return true;
 }
 
-void BTData::readHeaderLine(std::string_view line) {
+/// A file written a moment before it was read may have been written again since without a change of its time, as the
+/// file system's clock moves in ticks: then it is read again.
+bool BTData::isAsRead() const {
+    return !_needsReload && _stampSettled && stampOf(path) == _stamp;
+}
+
+BTData::Stamp BTData::stampOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return {};
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return {};
+    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
+}
+
+void BTData::readHeaderLine(Reader& reader, std::string_view line) const {
     if (!line.starts_with(_modelName)) {
-        readAfterPrefix(line, datafile::KIND_PREFIX, kind) ||
-            readAfterPrefix(line, datafile::COMMENT_PREFIX, _comment) ||
-            readAfterPrefix(line, datafile::EXT_INFO_PREFIX, extInfo);
+        readAfterPrefix(line, datafile::KIND_PREFIX, reader.kind) ||
+            readAfterPrefix(line, datafile::COMMENT_PREFIX, reader.comment) ||
+            readAfterPrefix(line, datafile::EXT_INFO_PREFIX, reader.extInfo);
         return;
     }
     const std::vector<std::string> pieces = StringUtils::split(std::string(line));
     if (pieces.size() > 1)
-        _serialNo = pieces[1];
+        reader.serialNo = pieces[1];
     if (pieces.size() > 2)
-        _address = pieces[2];
+        reader.address = pieces[2];
 }
 
 bool BTData::flash() {

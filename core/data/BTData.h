@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,24 @@ public:
 /// A data set: one file in a model's folder, and what its header lines say. The file need not exist yet.
 class BTData : public engine::Ref {
 public:
+    /// When a new data set reads its file.
+    enum class Reading { AtOnce, Later };
+
     static BTData* create(const std::string& modelID, const std::string& modelName, const std::string& name,
-                          const std::string& storageRoot);
+                          const std::string& storageRoot, Reading reading = Reading::AtOnce);
     bool init(const std::string& modelID, const std::string& modelName, const std::string& name,
-              const std::string& storageRoot);
+              const std::string& storageRoot, Reading reading = Reading::AtOnce);
+    ~BTData() override;
 
     /// Reads the file unless that was done already. With `force` it always does, and drops `records`.
     void refresh(bool force);
+    /// `refresh` a little at a time: this begins, and `readSome` reads on. What was read counts only once the whole
+    /// file has been, so until then the data set stays as it was.
+    void beginRefresh(bool force);
+    /// Reads a few more lines. False once the file is read, or when no reading was begun.
+    bool readSome();
+    /// Takes over what another data set of the same file read, when the file has not changed since. False otherwise.
+    bool takeReadingOf(const BTData& earlier);
     void load() { refresh(true); }
     /// Writes the file, unless there is nothing to keep yet. A file of exported readings gets new header lines and
     /// keeps its rows; any other gets `records`, in the generic layout. False when writing failed.
@@ -61,8 +73,18 @@ public:
     std::string extInfo;
 
 private:
-    void readLines(std::string_view bytes);
-    void readHeaderLine(std::string_view line);
+    /// What tells that a file has changed: it is written anew with every write.
+    struct Stamp {
+        std::int64_t size = -1;
+        std::int64_t modified = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Reader;
+
+    static Stamp stampOf(const std::string& path);
+    bool isAsRead() const;
+    void readHeaderLine(Reader& reader, std::string_view line) const;
+    void endReading();
     bool writeTo(const std::string& target);
     std::optional<std::string> compose() const;
 
@@ -75,6 +97,9 @@ private:
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
+    Stamp _stamp;               ///< Of the file at the last read.
+    bool _stampSettled = false; ///< The file was older than a moment at that read.
+    std::unique_ptr<Reader> _reader;
 };
 
 } // namespace btframework

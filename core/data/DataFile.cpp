@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -113,29 +114,33 @@ bool LineStream::fill() {
 }
 
 std::optional<std::string_view> LineStream::next() {
-    bool skipping = false; // through a line that is too long to keep
+    size_t skipped = 0; // in this call, so that no call reads much more than a line may hold
     for (;;) {
         const size_t end = _buffer.find('\n', _start);
         if (end != std::string::npos) {
             const std::string_view text = std::string_view(_buffer).substr(_start, end - _start);
             _position += std::int64_t(end + 1 - _start);
             _start = end + 1;
-            if (skipping || text.size() > MAX_LINE)
-                skipping = false;
-            else {
+            if (!std::exchange(_skipping, false) && text.size() <= MAX_LINE) {
                 _lastLineEnded = true;
                 return trimmed(text);
             }
+            if ((skipped += text.size()) > MAX_LINE)
+                return std::nullopt;
             continue;
         }
         if (_buffer.size() - _start > MAX_LINE) {
+            skipped += _buffer.size() - _start;
             _position += std::int64_t(_buffer.size() - _start);
             _start = _buffer.size();
-            skipping = true;
+            _skipping = true;
+            if (skipped > MAX_LINE)
+                return std::nullopt;
         }
         if (fill())
             continue;
-        if (_start >= _buffer.size() || skipping)
+        _ended = true;
+        if (_start >= _buffer.size() || _skipping)
             return std::nullopt;
         const std::string_view text = std::string_view(_buffer).substr(_start);
         _position += std::int64_t(text.size());
@@ -147,7 +152,7 @@ std::optional<std::string_view> LineStream::next() {
 
 std::optional<std::string_view> LineStream::skipToRows() {
     std::optional<std::string_view> text = next();
-    while (text && !text->starts_with(TITLES_PREFIX))
+    while ((text || !_ended) && !(text && text->starts_with(TITLES_PREFIX)))
         text = next();
     return text;
 }

@@ -69,8 +69,10 @@ public:
     bool isOpen() const { return _file != nullptr; }
     /// Whether reading stopped at a failure of the disk, rather than at the end.
     bool failed() const { return _failed; }
-    /// The next line, trimmed. It is good until the next call.
+    /// The next line, trimmed. It is good until the next call. Nothing once the file is read to its end, or after a
+    /// call has skipped a line's worth of a line that is too long to keep, so that no call reads much: `atEnd` tells.
     std::optional<std::string_view> next();
+    bool atEnd() const { return _ended; }
     /// Whether the line last given ended with a line end. The last line of a file that was cut short does not.
     bool lastLineEnded() const { return _lastLineEnded; }
     /// Moves past the line of column titles and gives it; nothing when there is none.
@@ -90,6 +92,8 @@ private:
     size_t _start = 0;   ///< Where the unread part of the buffer begins.
     bool _atEnd = false; ///< The file, or its text before a NUL, is all in the buffer.
     bool _failed = false;
+    bool _ended = false;    ///< Nothing more will be given.
+    bool _skipping = false; ///< Through a line that is too long to keep.
     bool _lastLineEnded = false;
     bool _atFirstLine = true;
     std::int64_t _position = 0;

@@ -85,7 +85,7 @@ int BTDevice::send(const unsigned char* data, int length) {
 
 void BTDevice::appendData(const std::string& line) {
     if (status == BTStatus::CONNECTED && _wanted)
-        repository.push_back(_delegate->convertToRecordData(line, this));
+        repository.push(_delegate->convertToRecordData(line, this));
 }
 
 void BTDevice::bringLinkUp(BTStatus link) {

@@ -24,12 +24,22 @@ std::string Settings::getString(const std::string& key) {
     return openStore().value(QString::fromStdString(key)).toStringList().join(',').toStdString();
 }
 
-void Settings::setString(const std::string& key, const std::string& value) {
+bool Settings::setString(const std::string& key, const std::string& value) {
     QSettings store = openStore();
-    store.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    const QString name = QString::fromStdString(key);
+    const QVariant before = store.value(name);
+    store.setValue(name, QString::fromStdString(value));
     store.sync();
-    if (store.status() != QSettings::NoError)
-        logError("the setting %s could not be saved in %s", key.c_str(), settingsFile.c_str());
+    if (store.status() == QSettings::NoError)
+        return true;
+
+    // Qt keeps a value that it could not write, and would read it back and write it with the next setting.
+    if (before.isValid())
+        store.setValue(name, before);
+    else
+        store.remove(name);
+    logError("the setting %s could not be saved in %s", key.c_str(), settingsFile.c_str());
+    return false;
 }
 
 } // namespace engine

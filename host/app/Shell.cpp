@@ -4,6 +4,7 @@
 #include "engine/base/Device.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "host/app/SystemSleep.h"
 
 #include <QSurfaceFormat>
 
@@ -30,7 +31,11 @@ void requestSurface(const engine::SurfaceAttributes& bits) {
 
 } // namespace
 
-Shell::Shell(QSize windowSize) : _window(windowSize) {
+Shell::Shell(QSize windowSize)
+    : _window(windowSize), _sleep(std::make_unique<SystemSleep>([this](bool isAsleep) {
+          _asleep = isAsleep;
+          followAbsence();
+      })) {
     startAmpello();
     requestSurface(Application::getInstance()->getSurfaceAttributes());
 
@@ -51,9 +56,15 @@ void Shell::runFrame(double seconds) {
 }
 
 void Shell::setSuspended(bool suspended) {
-    if (std::exchange(_suspended, suspended) == suspended)
+    _suspended = suspended;
+    followAbsence();
+}
+
+void Shell::followAbsence() {
+    const bool away = _suspended || _asleep;
+    if (std::exchange(_away, away) == away)
         return;
-    if (suspended)
+    if (away)
         Application::getInstance()->applicationDidEnterBackground();
     else
         Application::getInstance()->applicationWillEnterForeground();

@@ -32,19 +32,31 @@ QDBusMessage request() {
     return request;
 }
 
+Adapter::Device deviceIn(const QString& path, const QVariantMap& device) {
+    return {path, device.value("Connected").toBool() && device.value("ServicesResolved").toBool()};
+}
+
 Adapter fromReply(const QDBusMessage& reply) {
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {stateAfter(QDBusError(reply))};
 
-    Adapter::State state = Adapter::State::Missing;
-    for (const Interfaces& object : qdbus_cast<QMap<QDBusObjectPath, Interfaces>>(reply.arguments().value(0))) {
-        const QVariantMap adapter = object.value("org.bluez.Adapter1");
-        if (adapter.value("Powered").toBool())
-            return {Adapter::State::Ready, adapter.value("Address").toString()};
+    const auto objects = qdbus_cast<QMap<QDBusObjectPath, Interfaces>>(reply.arguments().value(0));
+    Adapter found = {Adapter::State::Missing};
+    for (const auto& [path, interfaces] : objects.asKeyValueRange()) {
+        const QVariantMap adapter = interfaces.value("org.bluez.Adapter1");
+        if (adapter.value("Powered").toBool()) {
+            found = {Adapter::State::Ready, adapter.value("Address").toString(), path.path()};
+            break;
+        }
         if (!adapter.isEmpty())
-            state = Adapter::State::SwitchedOff;
+            found.state = Adapter::State::SwitchedOff;
     }
-    return {state};
+    for (const auto& [path, interfaces] : objects.asKeyValueRange()) {
+        const QVariantMap device = interfaces.value("org.bluez.Device1");
+        if (found.isReady() && device.value("Adapter").value<QDBusObjectPath>().path() == found.path)
+            found.devices.insert(device.value("Address").toString().toUpper(), deviceIn(path.path(), device));
+    }
+    return found;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,12 @@ namespace host {
 /// The machine's Bluetooth adapter, as BlueZ tells of it at one moment.
 struct Adapter {
     enum class State { Missing, Refused, NotAnswering, SwitchedOff, Ready };
+
+    /// One of the adapter's devices.
+    struct Device {
+        QString path;          ///< BlueZ's object.
+        bool isLinked = false; ///< Connected, with its services known.
+    };
 
     /// The first adapter that is switched on. Qt's own classes would start BlueZ and wait for it, for many seconds on a
     /// machine without Bluetooth, and they cannot say why they failed. So this is asked before any of them is used.
@@ -26,6 +33,9 @@ struct Adapter {
 
     State state;
     QString address;
+    QString path;
+    /// The devices that BlueZ knows, by their addresses in capitals.
+    QMap<QString, Device> devices;
 };
 
 /// Whether the machine has Bluetooth at all, usable just now or not. Quick, and safe without a system bus or BlueZ.

@@ -28,7 +28,11 @@ Bluetooth::Bluetooth() {
 }
 
 void Bluetooth::onDeviceSeen(const std::string& name, const std::string& address) {
-    if (!name.empty() && std::ranges::find(_devices, address, &Device::address) == _devices.end())
+    if (name.empty())
+        return;
+    if (const auto known = std::ranges::find(_devices, address, &Device::address); known != _devices.end())
+        known->name = name;
+    else
         _devices.push_back({name, address});
 }
 

@@ -30,7 +30,8 @@ protected:
     /// Asked only while the link is up.
     virtual void send(std::string_view bytes) = 0;
 
-    /// May be told of a device any number of times. It is listed once, as soon as it has a name.
+    /// May be told of a device any number of times. It is listed once, as soon as it has a name, and keeps its place in
+    /// the list under the newest name told.
     void onDeviceSeen(const std::string& name, const std::string& address);
     void onLinkUp();
     void onLinkDown();

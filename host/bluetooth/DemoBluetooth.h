@@ -11,7 +11,7 @@ class DemoBluetooth final : public Bluetooth {
 public:
     /// A meter, and how it appears over the air.
     struct Peripheral {
-        std::string name; ///< As advertised. A change shows in the next scan.
+        std::string name; ///< As advertised. A change shows at once.
         std::string address;
         simulator::Meter meter;
         bool isInRange = true; ///< Out of range it is not found, its link drops, and a connect waits for it.

@@ -34,10 +34,12 @@ GattLink::GattLink(const Adapter& adapter, const QString& address, Listener list
     : QObject(parent), _listener(std::move(listener)),
       _controller(Controller::createCentral(QBluetoothDeviceInfo(QBluetoothAddress(address), {}, 0),
                                             QBluetoothAddress(adapter.address), this)),
+      _connect(address, std::bind_front(&GattLink::onConnectDone, this), this),
       _search([this](const QString&, const QString& seen) { onSeen(seen); }) {
     connect(_controller, &Controller::connected, this, [this] { _controller->discoverServices(); });
     connect(_controller, &Controller::discoveryFinished, this, &GattLink::learnServices);
-    connect(_controller, &Controller::errorOccurred, this, &GattLink::onError);
+    connect(_controller, &Controller::errorOccurred, this,
+            [this] { fail("the link failed (" + _controller->errorString() + ")"); });
     connect(_controller, &Controller::stateChanged, this, [this](Controller::ControllerState state) {
         if (state == Controller::UnconnectedState)
             fail("the link was lost");
@@ -64,18 +66,35 @@ void GattLink::close() {
     _search.stop();
     if (_serialService)
         _serialService->disconnect(this);
-    if (_controller->state() == Controller::UnconnectedState)
+    if (_connect.isRunning())
+        _connect.callOff();
+    else if (_controller->state() == Controller::UnconnectedState)
         finish();
     else if (_controller->state() != Controller::ClosingState)
         _controller->disconnectFromDevice();
 }
 
-void GattLink::onError(Controller::Error error) {
-    // BlueZ forgets a device that it has not heard for a while, and connects only to those it knows.
-    if (error == Controller::UnknownRemoteDeviceError && !std::exchange(_hasSearched, true))
-        _search.start();
-    else
-        fail("the link failed (" + _controller->errorString() + ")");
+void GattLink::onConnectDone(DeviceConnect::Outcome outcome, const QString& trouble) {
+    using enum DeviceConnect::Outcome;
+    switch (outcome) {
+    case Linked:
+        // BlueZ holds the link, so the controller takes it over without asking for another.
+        _controller->connectToDevice();
+        break;
+    case Unknown:
+        // BlueZ connects only to the devices that it knows, and a search makes it know them again.
+        if (std::exchange(_hasSearched, true))
+            fail("the link failed (BlueZ does not know the device)");
+        else
+            _search.start();
+        break;
+    case Failed:
+        fail(trouble);
+        break;
+    case CalledOff:
+        finish();
+        break;
+    }
 }
 
 void GattLink::onSeen(const QString& address) {

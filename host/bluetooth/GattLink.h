@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/bluetooth/Adapter.h"
+#include "host/bluetooth/DeviceConnect.h"
 #include "host/bluetooth/Scanner.h"
 
 #include <QLowEnergyController>
@@ -9,8 +10,9 @@
 
 namespace host {
 
-/// One connection to a device's serial port, from the first attempt to its end: connect, learn the services, choose
-/// the port, subscribe. Once it is down it deletes itself and calls nobody any more.
+/// One connection to a device's serial port, from the first attempt to its end: have BlueZ link the device, take the
+/// link over, learn the services, choose the port, subscribe. Once it is down it deletes itself and calls nobody any
+/// more.
 class GattLink : public QObject {
 public:
     struct Listener {
@@ -23,13 +25,13 @@ public:
     GattLink(const Adapter& adapter, const QString& address, Listener listener, QObject* parent);
     ~GattLink() override;
 
-    void open() { _controller->connectToDevice(); }
+    void open() { _connect.start(); }
     /// Only once the link is up.
     void send(std::string_view bytes);
     void close();
 
 private:
-    void onError(QLowEnergyController::Error error);
+    void onConnectDone(DeviceConnect::Outcome outcome, const QString& trouble);
     void onSeen(const QString& address);
     void learnServices();
     void subscribeOnceAllAreKnown();
@@ -39,6 +41,7 @@ private:
 
     Listener _listener;
     QLowEnergyController* _controller;
+    DeviceConnect _connect;
     Scanner _search;
     bool _hasSearched = false;
     bool _isClosing = false;

@@ -11,8 +11,6 @@ namespace {
 constexpr float SELECTOR_WIDTH = 400;
 constexpr float CHOICE_HEIGHT = 48;
 
-constexpr float SMALLEST_RATIO = 0.001f;
-constexpr float LARGEST_RATIO = 9999;
 constexpr const char* RATIO_RANGE = "0.001-9999";
 
 /// Four significant digits. Rounding never carries into a fifth, so 9.9996 is 9.999.

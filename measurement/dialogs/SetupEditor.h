@@ -8,6 +8,10 @@ enum SetupTag { SETUP_WIRING = 100, SETUP_VT, SETUP_CT, SETUP_BUZZER, SETUP_BACK
 /// As "B4" numbers them.
 inline constexpr const char* WIRING_CHOICES[] = {"1P2W", "3P3W", "3P3W-Unbalance", "3P4W", "3P4W-Unbalance"};
 
+/// What a VT or CT ratio can be, on the meter and in the editor.
+inline constexpr float SMALLEST_RATIO = 0.001f;
+inline constexpr float LARGEST_RATIO = 9999;
+
 class SetupEditor;
 using SetupEditorResult = btframework::DialogResult;
 

@@ -41,13 +41,17 @@ const MeterSetting* findSetting(const Key& key, Field MeterSetting::*field) {
     return found == std::end(SETTINGS) ? nullptr : found;
 }
 
-/// Nothing when the reply says nothing about the setting's value.
-std::optional<std::string> textOf(const MeterSetting& setting, const MeterReply& reply) {
-    if (reply.isRefused())
+/// A reply that is refused, empty, or says what the setting cannot be, fails: shown raw, "9" would pass for a wiring,
+/// and a row that waited for a value that never comes would hold up the queries below it.
+std::string textOf(const MeterSetting& setting, const MeterReply& reply) {
+    const std::optional<std::string> value = reply.value();
+    if (!value || value->empty())
         return FAILED;
-    if (!setting.choices.empty() || !reply.value())
-        return reply.choice(setting.choices);
-    const float ratio = toFloat(*reply.value());
+    if (!setting.choices.empty())
+        return *reply.choice(setting.choices, FAILED);
+    const float ratio = toFloat(*value);
+    if (!(ratio >= SMALLEST_RATIO && ratio <= LARGEST_RATIO))
+        return FAILED;
     return format("%.*f", ratio < 10 ? 3 : ratio < 100 ? 2 : ratio < 1000 ? 1 : 0, ratio);
 }
 
@@ -122,9 +126,10 @@ void SetupPanel::onReceived(const std::string& payload) {
     if (reply.code() == SYSTEM_RESET && reply.isAccepted())
         return _mainScene->redrawContents(true);
     const MeterSetting* setting = findSetting(reply.code(), &MeterSetting::code);
-    const std::optional<std::string> text = setting ? textOf(*setting, reply) : std::nullopt;
-    if (text && !isSameRatio(*setting, *text, _texts[setting->tag]))
-        setText(*setting, *text);
+    if (!setting)
+        return;
+    if (const std::string text = textOf(*setting, reply); !isSameRatio(*setting, text, _texts[setting->tag]))
+        setText(*setting, text);
 }
 
 void SetupPanel::onCommandDropped(const std::string& command) {

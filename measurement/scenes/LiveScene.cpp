@@ -1,5 +1,7 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "database/DataKind.h"
+#include "database/UnbalancedSteps.h"
 #include "measurement/MeterReply.h"
 #include "measurement/ReadingPanels.h"
 #include "measurement/panels/PhasePanel.h"
@@ -34,6 +36,10 @@ constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WAT
 constexpr size_t HEAD_LENGTH = 48;
 enum HeadField : size_t { MARKER = 2, FUNCTION = 3, MODE = 4, WIRING = 5 };
 
+bool isWiring(const std::string& word) {
+    return DataKind::of(Table::WATT, word) || UnbalancedSteps::isUnbalanced(word);
+}
+
 } // namespace
 
 LiveScene* LiveScene::create(BTData* data, int originCode) {
@@ -66,11 +72,15 @@ bool LiveScene::init(Start start) {
     shownFunction = _reportedFunction = _memory.lastFunction;
     wiring = _memory.lastWiring;
     _memory.mustClear |= start == Start::Fresh;
+    if (start == Start::Fresh)
+        _memory.toldStorage = Storage::Stored;
     openDatabase();
     context->resumeTransaction();
 
     const std::string title = shownFunction == FUNCTION_UNKNOWN ? context->data->getModelName() : fullTitle();
-    LinkIndicator::addTo(*drawFrame(title, /*controlDevice=*/start == Start::Fresh), context->device);
+    Node* header = drawFrame(title, /*controlDevice=*/start == Start::Fresh);
+    LinkIndicator::addTo(*header, context->device);
+    _storageNotice = StorageNotice::addTo(*header, *this, _memory.toldStorage);
 
     handlingRotate();
     listen(EVENT_BACKGROUND, [this] { sendIfConnected(STOP_READINGS); });
@@ -128,6 +138,7 @@ void LiveScene::updateContext(float dt) {
     context->polling(dt);
     if (context->device && !context->device->repository.empty())
         takeRecordLine(context->device->retrieveData());
+    _storageNotice->follow(storage(), dt);
     watchDisconnection();
 }
 
@@ -135,7 +146,8 @@ void LiveScene::takeRecordLine(const std::string& line) {
     const std::vector<std::string> head = StringUtils::split(line.substr(0, HEAD_LENGTH));
     const auto field = [&](HeadField index) { return index < head.size() ? head[index] : std::string(); };
 
-    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING)
+    // A line that came garbled can hold anything there, and would take the page to a wiring that has no readings.
+    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING && isWiring(head[WIRING]))
         _memory.lastWiring = wiring = head[WIRING];
     if (field(MARKER) == "END")
         return;

@@ -2,6 +2,7 @@
 
 #include "core/link/MeterDevice.h"
 #include "measurement/scenes/MeterScene.h"
+#include "measurement/scenes/StorageNotice.h"
 
 #include <optional>
 
@@ -43,6 +44,7 @@ private:
         std::string lastWiring;
         /// The database has yet to be emptied for this measurement.
         bool mustClear = false;
+        Storage toldStorage = Storage::Stored;
     };
 
     /// A rebuilt scene keeps the stored readings and leaves the meter's modes alone.
@@ -57,6 +59,7 @@ private:
     void rebuild() override;
 
     bool openDatabase();
+    Storage storage() const { return _isDatabaseOpen ? datasource.storage() : Storage::Lost; }
     void updateContext(float dt);
     void takeRecordLine(const std::string& line);
     void checkFunc();
@@ -67,6 +70,7 @@ private:
 
     Memory& _memory;
     bool _isDatabaseOpen = false;
+    engine::Ptr<StorageNotice> _storageNotice;
     std::int64_t _storedReadings = 0;
     std::string _reportedFunction = FUNCTION_UNKNOWN;
 

@@ -1,5 +1,7 @@
 #include "panels/common/PassFailPage.h"
 
+#include "screens/dialogs/MessageBox.h"
+
 using namespace btframework;
 using namespace engine;
 
@@ -43,10 +45,14 @@ std::string PassFailPage::PassFailEditorToString(const PassFailEditor* editor, f
     return text;
 }
 
+/// Limits that cannot be stored do not judge: the editor stays open under the message, to try again or cancel.
 bool PassFailPage::PassFailEditorClosing(const PassFailEditor* editor, PassFailEditorResult result) {
-    if (result == RESULT_OK) {
-        PassFailValues::set(*quantityOf(*editor).limits, {editor->lower, editor->upper, editor->passInside});
-        updateListViewPassFail();
+    if (result != RESULT_OK)
+        return true;
+    if (!PassFailValues::set(*quantityOf(*editor).limits, {editor->lower, editor->upper, editor->passInside})) {
+        addChild(MessageBox::createError("err.setting"));
+        return false;
     }
+    updateListViewPassFail();
     return true;
 }

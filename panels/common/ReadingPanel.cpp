@@ -23,6 +23,18 @@ const char* saveTitleKey(Table table) {
     return schemaOf(table).hasStatistics() ? "5810bt.save.mma" : "5810bt.save.trend";
 }
 
+/// A failed save says what becomes of the readings, which differs while the disk is full.
+const char* notSavedKey(Storage storage) {
+    switch (storage) {
+    case Storage::Held:
+        return "err.notsaved.held";
+    case Storage::Lost:
+        return "err.notsaved.lost";
+    default:
+        return "err.notsaved";
+    }
+}
+
 } // namespace
 
 // Building
@@ -164,7 +176,7 @@ void ReadingPanel::save(const std::string& fileName, const std::string& comment)
             return;
         }
         _saveView->setVisible(true);
-        refuse("err.notsaved");
+        refuse(notSavedKey(datasource()->storage()));
     };
     Slices::run(
         *this, [saving = _saving] { return saving->step(); }, whenDone);

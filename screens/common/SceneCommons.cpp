@@ -29,6 +29,25 @@ FileFacts createFileFacts(BTData& data) {
             fact(StringUtils::convertCommaSeparatedNumber(int((bytes + 1023) / 1024)) + " KB")};
 }
 
+/// A row has room for one line, and a name or comment from a file may hold anything: a line break would run across
+/// the plate, and a tab or an escape draws as nothing. Each control character, C0, DEL or C1, stands as a blank.
+std::string oneLine(const std::string& text) {
+    std::string drawn;
+    drawn.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool isC1 =
+            byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (byte < 0x20 || byte == 0x7F || isC1) {
+            drawn += ' ';
+            i += isC1;
+        } else {
+            drawn += text[i];
+        }
+    }
+    return drawn;
+}
+
 /// The comment with the name in small under it, or else the name alone.
 struct Heading {
     Label* main;
@@ -37,9 +56,9 @@ struct Heading {
 
 Heading createHeading(BTData& data, float width) {
     if (data.getComment().empty())
-        return {createRowText(data.getName(), FONT_REGULAR, 22, width), nullptr};
-    return {createRowText(data.getComment(), FONT_MEDIUM, 22, width),
-            createRowText(data.getName(), FONT_REGULAR, 16, width, COLOR_MUTED)};
+        return {createRowText(oneLine(data.getName()), FONT_REGULAR, 22, width), nullptr};
+    return {createRowText(oneLine(data.getComment()), FONT_MEDIUM, 22, width),
+            createRowText(oneLine(data.getName()), FONT_REGULAR, 16, width, COLOR_MUTED)};
 }
 
 } // namespace
@@ -98,7 +117,7 @@ Button* SceneCommons::Portrait_createBTDataListViewRow(BTData* data, const std::
     row->addChild(facts.size, {width - 24 * s, 50 * s}, Anchor::BottomRight);
 
     const float kindWidth = width - model->getWidth() - 48 * s - facts.date->getWidth();
-    row->addChild(createRowText("[" + data->kind + "]", FONT_MEDIUM, 22, kindWidth),
+    row->addChild(createRowText("[" + oneLine(data->kind) + "]", FONT_MEDIUM, 22, kindWidth),
                   {(model->getWidth() + 24) * s, model->getPosition().y}, Anchor::Left);
     return row;
 }

@@ -1,6 +1,7 @@
 #include "screens/dialogs/ColumnEditor.h"
 
 #include "screens/common/FacePair.h"
+#include "screens/dialogs/MessageBox.h"
 
 using namespace engine;
 
@@ -93,8 +94,11 @@ void ColumnEditor::toggleAll() {
 }
 
 bool ColumnEditor::mayClose(DialogResult result) {
-    if (result == RESULT_OK)
-        _context->setHeaderVisible(chosenKeys());
+    // The editor stays open under the message, to try again or cancel, and the list keeps the columns on disk.
+    if (result == RESULT_OK && !_context->setHeaderVisible(chosenKeys())) {
+        addChild(MessageBox::createError("err.setting"));
+        return false;
+    }
     return !_delegate || _delegate->ColumnEditorClosing(this, result);
 }
 

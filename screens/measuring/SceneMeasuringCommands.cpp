@@ -42,7 +42,8 @@ void SceneMeasuring::touchButtonCallback_Normal(int tag) {
     case TAG_DELETE:
         return switchMode(ScreenMode::RecordDeletion);
     case TAG_BUZZER:
-        _context->setBuzzer(!_context->buzzer);
+        if (!_context->setBuzzer(!_context->buzzer))
+            addChild(MessageBox::createError("err.setting"));
         return _controlPanel->showBuzzer(_context->buzzer);
     case TAG_SHARE:
         return share();

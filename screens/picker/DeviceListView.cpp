@@ -120,25 +120,43 @@ void DeviceListView::rescan() {
 
 void DeviceListView::clearList() {
     _listView->removeAllItems();
-    _shownCount = 0;
+    _found.clear();
 }
 
 void DeviceListView::updatelist(float dt) {
     if (_context)
         _context->polling(dt);
-    for (const int found = BLE::GetDeviceCount(); _shownCount < found; ++_shownCount)
-        addDevice(_shownCount);
+    const int found = BLE::GetDeviceCount();
+    _found.resize(std::max<size_t>(_found.size(), found));
+    for (int index = 0; index < found; ++index)
+        addDevice(index);
 }
 
 void DeviceListView::addDevice(int index) {
-    const std::string name = BLE::GetDeviceName(index);
+    Found& found = _found[index];
+    std::string name = BLE::GetDeviceName(index);
+    if (name == found.heard)
+        return;
+    found.heard = name;
+    // A meter that has been linked may go by the name in its GAP service, which names no meter: it stays listed.
     const ModelDelegate* model = ModelManager::getModel(name);
     if (!model || (_context && model->modelID != _context->data->getModelID()))
         return;
-    Button* row = createDeviceRow(_listView->getWidth(), *model, name, BLE::GetDeviceAddress(index));
-    row->setTag(index);
-    row->setTouchListener(buttonListener());
-    _listView->pushBackItem(row);
+    found.listed = std::move(name);
+    if (!found.row) {
+        found.row = Node::create({_listView->getWidth(), 48 * uiScale()});
+        _listView->pushBackItem(found.row);
+    }
+    showDevice(index, *model);
+}
+
+void DeviceListView::showDevice(int index, const ModelDelegate& model) {
+    const Found& found = _found[index];
+    Button* button = createDeviceRow(found.row->getWidth(), model, found.listed, BLE::GetDeviceAddress(index));
+    button->setTag(index);
+    button->setTouchListener(buttonListener());
+    found.row->removeAllChildren();
+    found.row->addChild(button, found.row->getBounds().center());
 }
 
 void DeviceListView::touchButtonCallback(Widget* sender, TouchPhase phase) {
@@ -146,12 +164,12 @@ void DeviceListView::touchButtonCallback(Widget* sender, TouchPhase phase) {
         return;
     if (sender->getTag() == TAG_BACK)
         leaveFor(SceneMeasuring::create(_context->data, _context->originCode), slideFrom(Anchor::Top));
-    else
+    else if (sender->getTag() >= 0 && sender->getTag() < std::ssize(_found))
         openDevice(sender->getTag());
 }
 
 void DeviceListView::openDevice(int index) {
-    const std::string name = BLE::GetDeviceName(index);
+    const std::string name = _found[index].listed;
     const std::string address = BLE::GetDeviceAddress(index);
     ModelDelegate* model = ModelManager::getModel(name);
     if (!model)

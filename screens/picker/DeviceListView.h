@@ -34,15 +34,22 @@ private:
     void rescan();
     void clearList();
     void updatelist(float dt);
+    /// Looks at the name that the scan has for the device now, and lists the device by it when it names a meter.
     void addDevice(int index);
+    void showDevice(int index, const ModelDelegate& model);
     void openDevice(int index);
     /// Stays, still scanning, when there is no next screen.
     void leaveFor(engine::Scene* next, engine::Transition transition);
 
     BTContext* _context = nullptr;
     engine::Ptr<engine::ListView> _listView;
-    /// How many of the scan's devices have been looked at.
-    int _shownCount = 0;
+    /// What the picker knows of each device of the scan, by its index there.
+    struct Found {
+        std::string heard;  ///< The name last looked at.
+        std::string listed; ///< The name of a meter under which it is listed, if it is.
+        engine::Ptr<engine::Node> row;
+    };
+    std::vector<Found> _found;
 };
 
 } // namespace btframework

@@ -1,8 +1,11 @@
 #include "screens/tabs/SceneOpenData.h"
 
-#include "core/bridge/NativeInterface.h"
 #include "core/models/ModelManager.h"
+#include "engine/runtime/Slices.h"
 #include "screens/common/SceneCommons.h"
+#include "screens/dialogs/ModalLayer.h"
+
+#include <cstdlib>
 
 using namespace engine;
 
@@ -19,11 +22,31 @@ constexpr float TILE_GAP = 8;
 /// From this UI scale on, a portrait header has no room for a text beside the back arrow.
 constexpr float CROWDED_SCALE = 0.75f;
 
-/// Where the data files lie, as the user finds them in a file manager.
+/// The folder line shrinks to fit beside the title down to this size. Below it, the start of the path gives way
+/// instead, as its end says more.
+constexpr float SMALLEST_FOLDER_TEXT = 16;
+constexpr const char* LEFT_OUT = "\u2026";
+
+/// Where the data files lie, with the home folder written as ~, as the user would type it.
 std::string folderForUser() {
-    const std::string applicationID = "app.ampello";
-    const bool isPrivate = NativeInterface::getDocumentDirectory().find(applicationID) != std::string::npos;
-    return (isPrivate ? "/Android/data/" + applicationID + "/files" : "") + "/Documents/Ampello/";
+    std::string folder = BTDataManager::getInstance()->getStorageRoot();
+    std::string_view home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    while (home.ends_with('/'))
+        home.remove_suffix(1);
+    if (!home.empty() && folder.starts_with(home) && folder[home.size()] == '/')
+        folder.replace(0, home.size(), "~");
+    return folder;
+}
+
+Label* createFolderLine(const std::string& folder, float width) {
+    const auto textFor = [](const std::string& shown) { return "(" + localized("scene.saveto") + shown + ")"; };
+    Label* line = createRowText(textFor(folder), FONT_REGULAR, 22, width, WHITE);
+    // Whole folders go, from the left, until it can be read; the one that holds the files stays.
+    const size_t lastFolder = folder.rfind('/', folder.size() - 2);
+    for (size_t cut = folder.find('/', 1);
+         cut <= lastFolder && line->getFittedSize() < SMALLEST_FOLDER_TEXT * uiScale(); cut = folder.find('/', cut + 1))
+        line->setString(textFor(LEFT_OUT + folder.substr(cut)));
+    return line;
 }
 
 Node* createModelTile(const std::string& modelName, int tag, TouchListener onTouch) {
@@ -107,8 +130,7 @@ void SceneOpenData::drawHeader_ModelSelection() {
     Node* header = title->getParent();
     // It shares the title's baseline rather than its middle.
     const float left = title->getPosition().x + title->getWidth() + 8;
-    header->addChild(createRowText("(" + localized("scene.saveto") + folderForUser() + ")", FONT_REGULAR, 22,
-                                   header->getWidth() - left, WHITE),
+    header->addChild(createFolderLine(folderForUser(), header->getWidth() - left - 8),
                      {left, title->getHeight() / 2 - 4 * uiScale()}, Anchor::Left);
 }
 
@@ -213,14 +235,33 @@ void SceneOpenData::showSelection(Node& row) const {
 bool SceneOpenData::MessageBoxClosing(const MessageBox*, MessageBoxResult result) {
     if (result != RESULT_YES)
         return true;
-    bool allDeleted = true;
-    for (BTData* data : _selection)
-        allDeleted &= BTDataManager::getInstance()->deleteData(data);
-
-    SceneOpenData* next = create(_modelID);
-    if (show(next) && !allDeleted)
-        next->addChild(MessageBox::createError("err.delete"));
+    // So many files can be chosen that deleting them all would hold a frame, so they go a few at a time. Meanwhile
+    // this page stays as it is, whatever the surface does: the next one is built once they are gone.
+    unhandlingRotate();
+    _busy = addChild(ModalBusy::create());
+    _deleted = 0;
+    _allDeleted = true;
+    Slices::run(*this, std::bind_front(&SceneOpenData::deleteSome, this),
+                std::bind_front(&SceneOpenData::showDeleted, this));
     return true;
+}
+
+bool SceneOpenData::deleteSome() {
+    if (_deleted == _selection.size())
+        return false;
+    _allDeleted &= BTDataManager::getInstance()->deleteData(_selection[_deleted++]);
+    return true;
+}
+
+void SceneOpenData::showDeleted() {
+    SceneOpenData* next = create(_modelID);
+    if (show(next)) {
+        if (!_allDeleted)
+            next->addChild(MessageBox::createError("err.delete"));
+        return;
+    }
+    _busy->removeFromParent();
+    handlingRotate();
 }
 
 } // namespace btframework

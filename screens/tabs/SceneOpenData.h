@@ -36,6 +36,8 @@ private:
     void toggleSelection(engine::Node& row);
     void showSelection(engine::Node& row) const;
     void updateBadge() { _trashButton->updateBadge(_selection.size()); }
+    bool deleteSome();
+    void showDeleted();
     void turnTo(Page page);
     void rebuild() override { show(create(_modelID, _selection)); }
 
@@ -47,6 +49,9 @@ private:
     BTDataManager::DataList _dataList;
     BTDataManager::DataList _selection;
     engine::Ptr<TrashButton> _trashButton;
+    engine::Ptr<engine::Node> _busy; ///< Over the page while the selection is deleted.
+    size_t _deleted = 0;             ///< Of the selection, those whose deletion has been tried.
+    bool _allDeleted = true;
 };
 
 } // namespace btframework

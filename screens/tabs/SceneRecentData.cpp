@@ -26,7 +26,7 @@ void SceneRecentData::drawContents() {
         return addNotice(*contents, "scene.nodeta");
 
     const TouchListener listener = std::bind_front(&SceneRecentData::touchButtonCallback, this);
-    addDataList(*contents, _dataList, [&](Button& row, Button& modelButton) {
+    addDataList(*contents, _dataList, [listener](Button& row, Button& modelButton) {
         row.setTouchListener(listener);
         modelButton.setTouchListener(listener);
     });

@@ -1,6 +1,7 @@
 #include "screens/tabs/TabScreen.h"
 
 #include "core/models/ModelManager.h"
+#include "engine/runtime/Slices.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/SceneNewData.h"
@@ -24,6 +25,9 @@ constexpr Tab TABS[] = {
     {ORIGIN_STORED_DATA, "folder", "scene.opendata"},
     {ORIGIN_NEW_MEASUREMENT, "around", "scene.newdata"},
 };
+
+/// More than a screen holds, and as many as the recent data lists.
+constexpr int ROWS_AT_ONCE = 30;
 
 } // namespace
 
@@ -76,13 +80,20 @@ void TabScreen::addNotice(Node& contents, const char* textKey) {
 void TabScreen::addDataList(Node& contents, const BTDataManager::DataList& list,
                             const std::function<void(Button&, Button&)>& prepareRow) {
     ListView* view = contents.addChild(ListView::create(contents.getContentSize()));
-    int index = 0;
-    for (BTData* data : list) {
-        Button* row = SceneCommons::createBTDataListViewRow(data, "plate_b.png", contents.getContentSize());
-        row->setTag(index++);
+    // A model's folder can hold thousands of files, and a row takes a while to lay out. The rows in sight come at
+    // once, and the others in the frames that follow.
+    auto addRow = [view, list, prepareRow, size = contents.getContentSize(), index = size_t{0}]() mutable {
+        if (index == list.size())
+            return false;
+        Button* row = SceneCommons::createBTDataListViewRow(list[index], "plate_b.png", size);
+        row->setTag(int(index++));
         prepareRow(*row, static_cast<Button&>(*row->getChildByTag(TAG_MODEL_BUTTON)));
         view->pushBackItem(row);
+        return true;
+    };
+    for (int count = 0; count < ROWS_AT_ONCE && addRow(); ++count) {
     }
+    Slices::run(*view, addRow);
 }
 
 void TabScreen::openData(BTData* data) {

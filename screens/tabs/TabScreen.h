@@ -27,7 +27,8 @@ protected:
     void drawTabBar();
     /// A line of black text at the top of the contents.
     static void addNotice(engine::Node& contents, const char* textKey);
-    /// Fills the contents with a list of the data sets. Each row is tagged with its index, and handed to `prepareRow`.
+    /// Fills the contents with a list of the data sets. Each row is tagged with its index, and handed to `prepareRow`,
+    /// which may be called in a later frame: it keeps what it needs.
     static void addDataList(engine::Node& contents, const BTDataManager::DataList& list,
                             const std::function<void(engine::Button& row, engine::Button& modelButton)>& prepareRow);
 

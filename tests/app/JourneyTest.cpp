@@ -135,8 +135,8 @@ TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
     const std::string oldFile = currentTrendFile("5810", 3);
     app.writeFile(path, oldFile);
     app.connect();
-    const auto expectToBeTold = [&] {
-        EXPECT_TRUE(app.shows(localized("err.notsaved")));
+    const auto expectToBeTold = [&](const char* messageKey) {
+        EXPECT_TRUE(app.shows(localized(messageKey)));
         app.tap("OK");
         app.tap("Cancel");
     };
@@ -146,7 +146,7 @@ TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
         app.wait(20);
         app.rotate();
         app.saveAs("feeder.csv");
-        expectToBeTold();
+        expectToBeTold("err.notsaved.held"); // and the readings of these seconds wait for room
     }
     EXPECT_EQ(app.readFile(path), oldFile);
 
@@ -154,7 +154,7 @@ TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
     std::filesystem::rename(folder, folder + ".away");
     app.writeFile(folder, "in the way");
     app.saveAs("feeder.csv");
-    expectToBeTold();
+    expectToBeTold("err.notsaved");
     Files::removeFile(folder);
     std::filesystem::rename(folder + ".away", folder);
 

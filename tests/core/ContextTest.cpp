@@ -133,8 +133,8 @@ TEST_F(Context, SuspendingClosesTheLinkAndResumingOpensItAgain) {
 
 TEST_F(Context, KeepsColumnsAndBuzzerPerModel) {
     beginAnew("ZAN5810BT");
-    context.setHeaderVisible({"datalist.datetime", "datalist.serialno"});
-    context.setBuzzer(false);
+    EXPECT_TRUE(context.setHeaderVisible({"datalist.datetime", "datalist.serialno"}));
+    EXPECT_TRUE(context.setBuzzer(false));
     EXPECT_EQ(Settings::getString("5810.header.visible"), "datalist.datetime,datalist.serialno,");
     EXPECT_EQ(Settings::getString("5810.buzzer"), "off");
 
@@ -143,7 +143,7 @@ TEST_F(Context, KeepsColumnsAndBuzzerPerModel) {
     EXPECT_TRUE(context.buzzer);
     EXPECT_EQ(context.getHeaderVisible().size(), 7u);
     EXPECT_FALSE(context.getHeaderVisible("datalist.serialno"));
-    context.setHeaderVisible({});
+    EXPECT_TRUE(context.setHeaderVisible({}));
     EXPECT_EQ(Settings::getString("5812.header.visible"), "none");
 
     beginAnew("ZAN5810BT");
@@ -155,7 +155,7 @@ TEST_F(Context, KeepsColumnsAndBuzzerPerModel) {
     EXPECT_EQ(context.getHeaderVisible(), Texts{});
 
     context.endTransaction();
-    context.setBuzzer(false);
+    EXPECT_TRUE(context.setBuzzer(false));
     EXPECT_EQ(Settings::getString("5812.buzzer"), "OFF");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <utime.h>
 
 using namespace btframework;
@@ -191,17 +192,50 @@ TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) 
     EXPECT_THAT(index->getRecentDataList(1), IsEmpty());
 }
 
+TEST_F(DataIndex, ANewMeasurementLeavesAFileOfItsNameAlone) {
+    // Made at the same second elsewhere, or in the hour that comes twice in autumn.
+    const std::string taken = "ZAN5812BT,#OLD,66:77\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    addFile("5812", "ZAN5812BT_2024-03-07-09-05-03.csv", 1000, taken);
+    addFile("5812", "ZAN5812BT_2024-03-07-09-05-03_2.csv", 1000, taken);
+
+    BTDataManager* index = BTDataManager::getInstance();
+    const engine::Ptr<BTData> live = index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    EXPECT_EQ(live->getName(), "ZAN5812BT_2024-03-07-09-05-03_3.csv");
+    EXPECT_EQ(live->getSerialNo(), "#A1");
+    EXPECT_EQ(readFile(dataPath("5812", "ZAN5812BT_2024-03-07-09-05-03.csv")), taken);
+    EXPECT_EQ(readFile(dataPath("5812", "ZAN5812BT_2024-03-07-09-05-03_2.csv")), taken);
+    EXPECT_FALSE(Files::exists(live->path));
+}
+
+TEST_F(DataIndex, ReadsAgainOnlyTheFilesThatChanged) {
+    addFile("5810", "a.csv", 1000, HEAD + TITLES + ROW);
+    addFile("5810", "b.csv", 2000, HEAD + TITLES + ROW);
+    BTDataManager* index = BTDataManager::getInstance();
+    EXPECT_THAT(names(index->getDataList("5810")), ElementsAre("b.csv", "a.csv"));
+
+    // Of the same size, but written anew.
+    writeFile(dataPath("5810", "a.csv"), std::regex_replace(HEAD, std::regex("old"), "new") + TITLES + ROW);
+    addFile("5810", "c.csv", 3000, HEAD + TITLES + ROW + ROW);
+    index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    const BTDataManager::DataList list = index->getDataList("5810");
+    ASSERT_THAT(names(list), ElementsAre("a.csv", "c.csv", "b.csv"));
+    EXPECT_EQ(list[0]->getComment(), "new");
+    EXPECT_EQ(list[1]->getRecordCount(), 2);
+    EXPECT_EQ(list[2]->getComment(), "old");
+}
+
 } // namespace
 
 TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
     const Sandbox sandbox;
     const std::string path = sandbox.documents() + "/lines.csv";
     const std::string longLine(datafile::LineStream::MAX_LINE + 10, 'x');
-    // Lines that straddle the pieces it reads in, one too long to keep, and a last one without its line end.
+    // Lines that straddle the pieces it reads in, two too long to keep, and a last one without its line end. A call
+    // skips no more than a line's worth of what is too long.
     std::string text = "\xEF\xBB\xBFhead;\r\n";
     for (int i = 0; i < 20000; ++i)
         text += "row " + std::to_string(i) + "\r\n";
-    text += longLine + "\nafter\r\ncut";
+    text += longLine + "\n" + longLine + longLine + "\nafter\r\ncut";
     Sandbox::writeFile(path, text + '\0' + "hidden\r\n");
 
     datafile::LineStream lines(path);
@@ -209,7 +243,12 @@ TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
     EXPECT_EQ(lines.next(), "head");
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(lines.next(), "row " + std::to_string(i));
-    EXPECT_EQ(lines.next(), "after");
+    int pauses = 0;
+    std::optional<std::string_view> line;
+    while (!(line = lines.next()) && !lines.atEnd())
+        ++pauses;
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(line, "after");
     EXPECT_TRUE(lines.lastLineEnded());
     EXPECT_EQ(lines.next(), "cut");
     EXPECT_FALSE(lines.lastLineEnded());

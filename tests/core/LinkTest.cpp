@@ -1,6 +1,7 @@
 #include "core/link/BTZ1Device.h"
 #include "core/link/MeterDevice.h"
 #include "core/models/ModelManager.h"
+#include "engine/base/Format.h"
 #include "tests/core/FakeBLE.h"
 #include "tests/rig/Sandbox.h"
 
@@ -152,6 +153,24 @@ TEST_F(Link, QueuesLinesOnlyWhileConnectedAndWanted) {
     run(100);
     EXPECT_EQ(takeRecords(), (Texts{STAMP + "PHASE,正", "", STAMP + "END"}));
     EXPECT_EQ(meter->retrieveData(), "");
+}
+
+TEST_F(Link, AFloodOfLinesKeepsOnlyTheNewestWaiting) {
+    connect();
+    const auto flood = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            ble.inbox += engine::format("ZAN5810BT,DATA,ACA,NORMAL,50.00Hz,%dA\r\n", i);
+        run(100);
+    };
+    flood(0, 1000);
+    EXPECT_TRUE(sandbox.logged("the oldest of 100 are dropped"));
+    Texts newest;
+    for (int i = 900; i < 1000; ++i)
+        newest.push_back(engine::format("%sDATA,ACA,NORMAL,50.00Hz,%dA", STAMP.c_str(), i));
+    EXPECT_EQ(takeRecords(), newest);
+
+    flood(0, 3);
+    EXPECT_EQ(meter->repository.size(), 3U);
 }
 
 TEST_F(Link, ReadsTheSameWhereverTheBytesAreCut) {

@@ -203,13 +203,14 @@ TEST_F(Exporting, InStepsLeavesTheOlderFileWhenItFailsOrIsDropped) {
 }
 
 TEST_F(Exporting, NoTextCanBreakTheLayout) {
-    source.add("#A,\n1", line("ACA,NORMAL,5\0x\n0Hz,1A"s));
+    // The line that comes from the meter would be refused for such values, but an older database may hold them.
+    tamper("insert into RMS (SERIAL, TIMESTAMP, TYPE, F, RMS) values "
+           "('#A,' || char(10) || '1', 1241593689, 'ACA', '5' || char(0) || 'x' || char(10) || '0', '1')");
     source.add("#A,\n1", line("ACA,NORMAL,50Hz,2A", START + 1));
     // Without the noise, what is left of these would read as 15 and 37.
-    source.add("#A,\n1", line("ACA,NORMAL,50Hz,1\0"
-                              "5A"s,
-                              START + 2));
-    source.add("#A,\n1", line("ACA,NORMAL,50Hz,3\r7A", START + 3));
+    tamper("insert into RMS (SERIAL, TIMESTAMP, TYPE, F, RMS) values "
+           "('#A,' || char(10) || '1', 1241593691, 'ACA', '50', '1' || char(0) || '5'),"
+           "('#A,' || char(10) || '1', 1241593692, 'ACA', '50', '3' || char(13) || '7')");
     ASSERT_TRUE(source.exportFile({Table::RMS, "#A,\n1", "ACA"}, "a.csv", "two\r\nlines", live));
 
     btframework::BTData* saved = dataSet("a.csv");
@@ -218,6 +219,50 @@ TEST_F(Exporting, NoTextCanBreakTheLayout) {
     ASSERT_TRUE(source.open(true));
     EXPECT_TRUE(source.importRMS(saved));
     EXPECT_THAT(currents(), ElementsAre(1, 2, NO_VALUE, NO_VALUE));
+}
+
+TEST_F(Exporting, WritesOnlyWhatAValueCanBeWhateverTheDatabaseHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'nan'", ""},
+        {"'inf'", ""},
+        {"'-inf'", ""},
+        {"1e300", ""},
+        {"'50Hz'", ""},
+        {"'4.3%'", ""},
+        {"'1e-50A'", ""},
+        {"'0x10'", ""},
+        {"'ア'", ""},
+        {"x'00'", ""},
+        {"'OL'", "OL"},
+        {"'Lo'", "Lo"},
+        {"'----'", "----"},
+        {"''", ""},
+        {"null", ""},
+        {"2.5", "2.5000e+00"},
+        {"'-0.5'", "-5.0000e-01"},
+    };
+    std::string expected;
+    int second = 0;
+    for (const auto& [stored, written] : cases) {
+        tamper(engine::format("insert into RMS (SERIAL, TIMESTAMP, TYPE, F, RMS) values ('#A1', %lld, 'ACA', 50, %s)",
+                              static_cast<long long>(START + second), stored)
+                   .c_str());
+        expected +=
+            engine::format("2024/05/06,07:08:%02d,00000:00:%02d,5.0000e+01,%s,\r\n", 9 + second, second, written);
+        ++second;
+    }
+    ASSERT_TRUE(saveCurrents("a.csv"));
+    EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + expected);
+    // Nor do the panels show a value for them.
+    const std::vector<float> shown = currents();
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_TRUE(*cases[i].second != '\0' || shown[i] == NO_VALUE) << cases[i].first << " shows " << shown[i];
+
+    tamper("insert into WAVE (SERIAL, TIMESTAMP, TYPE, F, RMS, RANGE, DATA) values "
+           "('#A1', 1241593689, 'ACA', 'nan', 1, 5, 'inf,1.5,nan,-inf,')");
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
+    EXPECT_THAT(readFile(path("b.csv")), testing::EndsWith("00000:00:00,,1.0000e+00,,1.5000e+00,,,\r\n"));
 }
 
 TEST_F(Importing, TakesWhatRowsItCanFind) {

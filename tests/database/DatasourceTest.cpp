@@ -16,7 +16,6 @@ constexpr float NONE = NO_VALUE;
 
 using Database = DatabaseFixture;
 using Selecting = DatabaseFixture;
-using RecordLines = DatabaseFixture;
 
 class Unbalanced : public DatabaseFixture {
 protected:
@@ -26,6 +25,8 @@ protected:
         return {r.a1, r.a2, r.a3, r.volt1, r.volt2, r.volt3, r.p1, r.p2, r.p3, r.p, r.s, r.q, r.pf};
     }
 };
+
+using RecordLines = Unbalanced;
 
 TEST_F(Database, KeepsItsRowsUntilItIsClearedAndNeverReusesANumber) {
     addCurrent(1);
@@ -135,6 +136,23 @@ TEST_F(Database, StoresWhatCameWhileTheDiskWasFullOnceThereIsRoom) {
     EXPECT_THAT(currents(), ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(Database, SaysWhileRowsWaitForRoomAndOnceSomeAreLost) {
+    constexpr int HOUR = 3600;
+    addCurrent(1, START);
+    EXPECT_EQ(source.storage(), Storage::Stored);
+    {
+        const FullDisk full;
+        for (int second = 1; second <= HOUR; ++second)
+            addCurrent(2, START + second);
+        EXPECT_EQ(source.storage(), Storage::Held);
+        addCurrent(3, START + HOUR + 1);
+        EXPECT_EQ(source.storage(), Storage::Lost);
+    }
+    EXPECT_TRUE(addCurrent(4, START + HOUR + 2));
+    EXPECT_EQ(source.storage(), Storage::Stored);
+    EXPECT_EQ(currents().size(), HOUR + 2);
+}
+
 TEST_F(Selecting, GivesTheNewestRowOfEachBucketAfterTheLastOneShown) {
     for (const int second : {1, 5, 10, 11, 25, 25})
         addCurrent(second, second);
@@ -168,9 +186,9 @@ TEST_F(Selecting, AppendsPhaseResults) {
 
 TEST_F(Selecting, TurnsTheMetersTextsIntoSpecialValues) {
     int second = 0;
-    for (const std::string value : {"OL", "Lo", "----", "", "ol", "0.1A", "-230V", "1e10A"})
+    for (const std::string value : {"OL", "Lo", "----", "", "0.1A", "-230V", "1e10A"})
         add("ACA,NORMAL,50Hz," + value, ++second);
-    EXPECT_THAT(currents(), ElementsAre(OVER_RANGE_VALUE, UNDER_RANGE_VALUE, NONE, NONE, NONE, 0.1F, -230, 1e10F));
+    EXPECT_THAT(currents(), ElementsAre(OVER_RANGE_VALUE, UNDER_RANGE_VALUE, NONE, NONE, 0.1F, -230, 1e10F));
 }
 
 TEST_F(Selecting, AFailedStepFailsSelectAndExport) {
@@ -215,6 +233,85 @@ TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
     }
     EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
     EXPECT_FALSE(source.add(SERIAL, ""));
+}
+
+/// A harmonics line of every order, with `value` in place of the field's own.
+std::string harmonicsWith(size_t field, const std::string& value) {
+    std::vector<std::string> fields = {"HARM", "NORMAL", "ACA", "12.34A", "4.3%", "4.2%"};
+    for (int order = 1; order <= HARMONIC_ORDERS; ++order)
+        fields.push_back(engine::format("%.3fA", 12.0 / order));
+    for (int order = 1; order <= HARMONIC_ORDERS; ++order)
+        fields.push_back(engine::format("%.1f%%", 100.0 / order));
+    fields.at(field - FUNCTION_FIELD) = value;
+    std::string line;
+    for (const std::string& text : fields)
+        line += (line.empty() ? "" : ",") + text;
+    return line;
+}
+
+TEST_F(RecordLines, AreRefusedWholeForAnyValueThatTheMeterCannotHaveWritten) {
+    const std::string current = "ACA,NORMAL,50.00Hz,";
+    const std::string power = "WATT,NORMAL,3P4W,1.000A,230.0V,0.230kW,0.230kVA,0.000kVar,";
+    const std::string wave = "ACA,WAVE,50.00Hz,1.000A,";
+    const std::string refused[] = {
+        current + "nan",
+        current + "inf",
+        current + "-infA",
+        current + "1e-50A", // a float would hold 0
+        current + "1e-40A", // or a denormal
+        current + "1e39A",
+        current + "0x1AA",
+        current + "50Hz",
+        current + "12.3kVA",
+        current + "1.2.3A",
+        current + "ol",
+        current + "1.2\xE3\x82\xA2", // Shift_JIS read wrongly
+        current + "- 1A",
+        "ACA,NORMAL,50Hz%,1.000A",
+        power + "0.9%,30.0",
+        power + "1.00,A",
+        harmonicsWith(11, "4.3%"),    // the level of the third order
+        harmonicsWith(45, "0.4A"),    // the rate of the seventh
+        wave + "100,0,5A,2,110,120",  // a scale of 0 makes no samples
+        wave + "100,10,5A,2,110,1.5", // nor does a sample that is no whole number
+        wave + "100,10,5A,2,110,",
+        wave + "1O0,10,5A,2,110,120",
+        "WATT,MEAS,3P3W-UNB,1st,1A,4%,0kW",
+        "WATT,RESULT,3P3W-UNB,10kW,7kW,8kVA",
+    };
+    EXPECT_TRUE(add("WATT,MEAS,3P3W-UNB,2nd,2A,5V,0kW"));
+    for (const std::string& fields : refused)
+        EXPECT_FALSE(add(fields)) << fields;
+    EXPECT_TRUE(logged("record line was refused"));
+    SqliteHelper database;
+    ASSERT_TRUE(database.open("ZAN5810BT.db"));
+    for (const TableSchema& table : allTables()) {
+        Statement count(database.db, ("select count(*) from " + table.name).c_str());
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.integer(0), table.id == Table::WATT_UNB ? 1 : 0) << table.name;
+    }
+    EXPECT_TRUE(database.close());
+
+    // The phases that the refused lines named are as they were.
+    EXPECT_TRUE(add("WATT,RESULT,3P3W-UNB,10kW,7kW,8kW"));
+    EXPECT_THAT(lastRow("3P3W-UNB"), ElementsAre(NONE, 2, NONE, NONE, 5, NONE, 7, 8, NONE, 10, NONE, NONE, NONE));
+}
+
+TEST_F(RecordLines, TakeEveryFormOfANumberThatFitsTheReadings) {
+    const std::string current = "ACA,NORMAL,50.00Hz,";
+    const std::pair<std::string, float> stored[] = {
+        {"12.34A", 12.34F}, {"-0.5V", -0.5F},     {"+7A", 7},    {".5A", 0.5F},  {"5.A", 5},
+        {"1e10A", 1e10F},   {"2.5E-3A", 2.5e-3F}, {"0e-99A", 0}, {"-0.000A", 0}, {"A", NONE},
+    };
+    int second = 0;
+    for (const auto& [value, number] : stored)
+        EXPECT_TRUE(add(current + value, ++second)) << value;
+    std::vector<float> expected;
+    for (const auto& [value, number] : stored)
+        expected.push_back(number);
+    EXPECT_THAT(currents(), ElementsAreArray(expected));
+    EXPECT_TRUE(add(harmonicsWith(FIRST_DATA_FIELD + 1, "OL")));
+    EXPECT_TRUE(add("WATT,NORMAL,3P4W,1.000A,230.0V,0.230kW,0.230kVA,0.000kVar,1.00,0.0"));
 }
 
 TEST_F(RecordLines, WaveformSamplesAreScaledToThePeakOfTheRange) {

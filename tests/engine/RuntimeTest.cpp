@@ -91,6 +91,22 @@ TEST_F(Runtime, ASettingIsOnDiskAtOnce) {
     EXPECT_EQ(Settings::getString("unset"), "");
 }
 
+TEST_F(Runtime, ASettingThatCannotBeWrittenIsReportedAndLeavesTheOneOnDisk) {
+    ASSERT_TRUE(Settings::setString("kept", "on disk"));
+    {
+        const FullDisk full;
+        EXPECT_FALSE(Settings::setString("kept", "lost"));
+        EXPECT_FALSE(Settings::setString("new", "lost"));
+        EXPECT_EQ(Settings::getString("kept"), "on disk");
+        EXPECT_EQ(Settings::getString("new"), "");
+    }
+    // Nor does a later setting carry them to the disk.
+    ASSERT_TRUE(Settings::setString("other", "1"));
+    const std::string file = app.readFile(Files::getWritablePath() + "settings.ini");
+    EXPECT_THAT(file, HasSubstr("on disk"));
+    EXPECT_THAT(file, testing::Not(HasSubstr("lost")));
+}
+
 TEST_F(Runtime, LongWorkGoesOnInSlicesFromTheNextFrameAndEndsWithItsOwner) {
     Slices::setBudget({}); // one step a frame
     int left = 3;

@@ -61,15 +61,16 @@ void FakeBlueZ::settle() {
 void FakeBlueZ::advance(double seconds) {
     meter.advance(seconds);
     notify();
+    waitForDevice(seconds);
     if (!isInRange)
         return;
     if (isScanning() && !isConnected()) {
-        const QString alias = advertisesName ? NAME : QString(ADDRESS).replace(':', '-');
+        const QString alias = advertisedAlias();
         if (propertiesOf(DEVICE).isEmpty())
             addDevice(DEVICE, ADDRESS, alias);
         change(DEVICE, {{"Alias", alias}, {"RSSI", QVariant::fromValue<short>(-60 - _messageCount % 10)}});
     }
-    if (_pendingConnect)
+    if (_isConnecting)
         completeConnect();
 }
 
@@ -82,6 +83,7 @@ void FakeBlueZ::loseDevice() {
     isInRange = false;
     disconnectDevice();
     remove(DEVICE);
+    _knownName.clear();
 }
 
 void FakeBlueZ::rememberDevice(const QString& address, const QString& name) {
@@ -104,7 +106,7 @@ bool FakeBlueZ::handleMessage(const QDBusMessage& call, const QDBusConnection&) 
     else if (errors.contains(call.member()))
         send(call.createErrorReply(errors[call.member()], "As the test wanted"));
     else if (call.member() == "Connect")
-        _pendingConnect = call;
+        startConnect(call);
     else
         send(replyTo(call));
     return true;
@@ -155,6 +157,36 @@ void FakeBlueZ::addDevice(const QString& path, const QString& address, const QSt
          {"ServicesResolved", false}});
 }
 
+QString FakeBlueZ::advertisedAlias() const {
+    if (advertisesName)
+        return NAME;
+    // Without a name in the advertisement, BlueZ keeps the one that it knows, or calls the device by its address.
+    return _knownName.isEmpty() ? QString(ADDRESS).replace(':', '-') : _knownName;
+}
+
+void FakeBlueZ::startConnect(const QDBusMessage& call) {
+    ++connectsAsked;
+    if (propertiesOf(call.path()).isEmpty()) {
+        send(call.createErrorReply(QDBusError::UnknownObject, call.path()));
+    } else if (_isConnecting) {
+        ++connectsRefused;
+        send(call.createErrorReply("org.bluez.Error.Failed", "Operation already in progress"));
+    } else if (isConnected()) {
+        send(call.createReply());
+    } else {
+        _isConnecting = true;
+        _pendingConnect = call;
+        _secondsConnecting = 0;
+    }
+}
+
+/// The device is away, and BlueZ says nothing until it is back. The caller's bus gives up first.
+void FakeBlueZ::waitForDevice(double seconds) {
+    if (!_pendingConnect || (_secondsConnecting += seconds) < REPLY_TIMEOUT)
+        return;
+    send(std::exchange(_pendingConnect, {})->createErrorReply(QDBusError::NoReply, "Did not receive a reply"));
+}
+
 void FakeBlueZ::completeConnect() {
     const auto addCharacteristic = [this](const QString& path, const QString& id, const QStringList& flags) {
         add(path, "org.bluez.GattCharacteristic1", {{"UUID", id}, {"Flags", flags}});
@@ -162,8 +194,10 @@ void FakeBlueZ::completeConnect() {
             add(path + "/desc0001", "org.bluez.GattDescriptor1", {{"UUID", "00002902-0000-1000-8000-00805f9b34fb"}});
     };
     _objects[QDBusObjectPath(DEVICE)].begin()->remove("RSSI");
+    _isConnecting = false;
     change(DEVICE, {{"Connected", true}});
-    send(std::exchange(_pendingConnect, {})->createReply());
+    if (_pendingConnect)
+        send(std::exchange(_pendingConnect, {})->createReply());
 
     add(FIRMWARE_SERVICE, "org.bluez.GattService1",
         {{"UUID", "00001530-1212-efde-1523-785feabcd123"}, {"Primary", true}});
@@ -172,9 +206,16 @@ void FakeBlueZ::completeConnect() {
     addCharacteristic(SINK, "6e400002-b5a3-f393-e0a9-e50e24dcca9e", {"write", "write-without-response"});
     addCharacteristic(SOURCE, "6e400003-b5a3-f393-e0a9-e50e24dcca9e", {"notify"});
     change(DEVICE, {{"ServicesResolved", true}});
+    takeGapName();
+}
+
+void FakeBlueZ::takeGapName() {
+    _knownName = GAP_NAME;
+    change(DEVICE, {{"Alias", _knownName}});
 }
 
 void FakeBlueZ::disconnectDevice() {
+    _isConnecting = false;
     if (_pendingConnect)
         send(std::exchange(_pendingConnect, {})->createErrorReply("org.bluez.Error.Failed", "Cancelled"));
     if (!isConnected())
@@ -187,8 +228,11 @@ void FakeBlueZ::disconnectDevice() {
 void FakeBlueZ::notify() {
     const std::string bytes = meter.takeOutput();
     const bool isSubscribed = propertiesOf(SOURCE).value("Notifying").toBool();
-    for (size_t start = 0; isSubscribed && start < bytes.size(); start += PACKET_SIZE)
-        change(SOURCE, {{"Value", QByteArray::fromStdString(bytes.substr(start, PACKET_SIZE))}});
+    const size_t channels = std::max(attChannels, 1);
+    for (size_t channel = 0; isSubscribed && channel < channels; ++channel) {
+        for (size_t start = channel * PACKET_SIZE; start < bytes.size(); start += channels * PACKET_SIZE)
+            change(SOURCE, {{"Value", QByteArray::fromStdString(bytes.substr(start, PACKET_SIZE))}});
+    }
 }
 
 void FakeBlueZ::add(const QString& path, const QString& interface, const QVariantMap& properties) {

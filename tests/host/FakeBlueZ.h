@@ -16,6 +16,10 @@ class FakeBlueZ : public QDBusVirtualObject {
 public:
     static constexpr const char* ADDRESS = "C4:00:00:00:58:10";
     static constexpr const char* NAME = "ZAN5810BT-240307";
+    /// The name in the meter's GAP service, which BlueZ takes for the device's once it has linked it.
+    static constexpr const char* GAP_NAME = "BLE Serial";
+    /// How long a caller waits for the answer to a method before its bus gives up.
+    static constexpr double REPLY_TIMEOUT = 25;
 
     explicit FakeBlueZ(const QString& busAddress);
     ~FakeBlueZ() override;
@@ -40,6 +44,8 @@ public:
     void setPowered(bool isOn);
     /// The device goes out of range, and BlueZ forgets it.
     void loseDevice();
+    /// BlueZ begins to connect the device for another program, as one that ended meanwhile would leave it.
+    void connectForAnother() { _isConnecting = true; }
     /// Makes a device known that is not near.
     void rememberDevice(const QString& address, const QString& name);
     bool isConnected() const;
@@ -53,6 +59,13 @@ public:
     QMap<QString, QString> errors;
     /// The methods that are never answered.
     QSet<QString> unanswered;
+    /// The notifications go out over this many ATT channels, as with EATT. Each channel keeps the order of its own
+    /// pieces, but not that of the others: the pieces of what the meter sends at once are dealt to the channels in
+    /// turn, and arrive channel after channel.
+    int attChannels = 1;
+    /// How often Connect was asked, and how often it was refused because a connect was already under way.
+    int connectsAsked = 0;
+    int connectsRefused = 0;
 
 private:
     // Not a QMap: Qt Bluetooth hears of no new device if someone else has registered that type before it does.
@@ -65,7 +78,11 @@ private:
     QDBusMessage write(const QDBusMessage& call);
 
     void addDevice(const QString& path, const QString& address, const QString& alias);
+    QString advertisedAlias() const;
+    void startConnect(const QDBusMessage& call);
+    void waitForDevice(double seconds);
     void completeConnect();
+    void takeGapName();
     void disconnectDevice();
     void notify();
 
@@ -78,6 +95,10 @@ private:
     QThread _thread;
     QDBusConnection _bus;
     Objects _objects;
+    /// BlueZ goes on connecting after its caller has given up waiting for the answer.
+    bool _isConnecting = false;
     std::optional<QDBusMessage> _pendingConnect;
+    double _secondsConnecting = 0;
+    QString _knownName; ///< The name that BlueZ remembers from the last link.
     int _messageCount = 0;
 };

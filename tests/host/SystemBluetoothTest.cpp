@@ -1,5 +1,6 @@
 #include "host/bluetooth/SystemBluetooth.h"
 
+#include "database/Datasource.h"
 #include "engine/base/Settings.h"
 #include "host/bluetooth/Adapter.h"
 #include "tests/host/Driver.h"
@@ -117,6 +118,36 @@ TEST_F(OverBlueZ, MeasuresThroughADropAndClosesWithTheHandshake) {
                                       DISCONNECTING, DISCONNECTED));
 }
 
+TEST_F(OverBlueZ, AReadingThatArrivesOutOfOrderIsNotStored) {
+    bluez.run([this] {
+        bluez.meter.turnDial(simulator::Function::HARM);
+        simulator::Settings settings = bluez.meter.settings();
+        settings.mmaMode = true;
+        bluez.meter.changeSettings(settings);
+        bluez.attChannels = 2;
+    });
+    ASSERT_NO_FATAL_FAILURE(pickMeter());
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    const auto nextReading = [this] {
+        std::string line;
+        for (int lines = 0; lines < 20 && !line.starts_with("2024/03/07,09:05:03,DATA,HARM,"); ++lines)
+            line = nextRecord();
+        return line;
+    };
+    Datasource5810BT database;
+    ASSERT_TRUE(database.open(true));
+    const std::string garbled = nextReading();
+    ASSERT_FALSE(garbled.empty());
+    EXPECT_FALSE(database.add(app.device->serialNo, garbled)) << garbled;
+    EXPECT_TRUE(sandbox.logged("A HARM record line was refused"));
+
+    bluez.run([this] { bluez.attChannels = 1; });
+    nextReading(); // It may have begun before.
+    const std::string sound = nextReading();
+    EXPECT_THAT(sound, testing::StartsWith("2024/03/07,09:05:03,DATA,HARM,MMA,ACA,"));
+    EXPECT_TRUE(database.add(app.device->serialNo, sound)) << sound;
+}
+
 TEST_F(OverBlueZ, ListsADeviceOnceAndOnlyWhenItIsNearAndHasAName) {
     bluez.run([this] {
         bluez.rememberDevice("C4:00:00:00:00:01", "ZAN5812BT-LEFT-AT-HOME");
@@ -138,6 +169,26 @@ TEST_F(OverBlueZ, ListsADeviceOnceAndOnlyWhenItIsNearAndHasAName) {
     ASSERT_TRUE(becomes(BTStatus::CONNECTED));
     BLE::StartScan();
     EXPECT_TRUE(findsMeter());
+}
+
+TEST_F(OverBlueZ, ListsADeviceByTheNewestNameHeardForIt) {
+    ASSERT_NO_FATAL_FAILURE(pickMeter());
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    EXPECT_EQ(BLE::GetDeviceName(0), FakeBlueZ::GAP_NAME);
+
+    // Until the meter's advertisement tells its name, BlueZ calls it by the one that it remembers from the link.
+    bluez.run([this] { bluez.advertisesName = false; });
+    app.device->disconnect();
+    ASSERT_TRUE(becomes(BTStatus::DISCONNECTED));
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    EXPECT_EQ(BLE::GetDeviceName(0), FakeBlueZ::GAP_NAME);
+    bluez.run([this] { bluez.advertisesName = true; });
+    EXPECT_TRUE(eventually([] { return BLE::GetDeviceName(0) == FakeBlueZ::NAME; }));
+    EXPECT_EQ(BLE::GetDeviceCount(), 1);
+    EXPECT_EQ(BLE::GetDeviceAddress(0), FakeBlueZ::ADDRESS);
 }
 
 TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
@@ -208,6 +259,42 @@ TEST_F(OverBlueZ, RecoversFromAFailureAtEachStage) {
     EXPECT_TRUE(becomes(BTStatus::CONNECTED));
 }
 
+TEST_F(OverBlueZ, WaitsForTheConnectThatBlueZIsWorkingOnWithoutAskingAgain) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] { bluez.isInRange = false; });
+    app.pick(0);
+    // BlueZ answers the first Connect of all only once the meter is back, long after the bus gave up waiting for it.
+    // The driver gives a try up after 30 s, and the next one asks again.
+    pass(57);
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::CONNECTING);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 2);
+
+    bluez.run([this] { bluez.isInRange = true; });
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 2);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsRefused; }), 0);
+    EXPECT_FALSE(sandbox.logged("Bluetooth:"));
+}
+
+TEST_F(OverBlueZ, WaitsForAConnectThatBlueZIsWorkingOnForAnother) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] {
+        bluez.isInRange = false;
+        bluez.connectForAnother();
+    });
+    app.pick(0);
+    pass(2);
+    EXPECT_EQ(BLE::GetStatus(), BTStatus::CONNECTING);
+
+    bluez.run([this] { bluez.isInRange = true; });
+    ASSERT_TRUE(becomes(BTStatus::CONNECTED));
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsAsked; }), 1);
+    EXPECT_EQ(bluez.run([this] { return bluez.connectsRefused; }), 1);
+    EXPECT_FALSE(sandbox.logged("Bluetooth:"));
+}
+
 TEST_F(OverBlueZ, AConnectCanBeCalledOff) {
     BLE::StartScan();
     ASSERT_TRUE(findsMeter());
@@ -235,6 +322,18 @@ TEST_F(OverBlueZ, ExitingDropsTheLink) {
     ASSERT_NO_FATAL_FAILURE(pickMeter());
     ASSERT_TRUE(becomes(BTStatus::CONNECTED));
     bluetooth.reset();
+    EXPECT_FALSE(meterIsConnected());
+}
+
+TEST_F(OverBlueZ, ExitingCallsOffTheConnectThatBlueZIsWorkingOn) {
+    BLE::StartScan();
+    ASSERT_TRUE(findsMeter());
+    bluez.run([this] { bluez.isInRange = false; });
+    app.pick(0);
+    pass(1);
+    bluetooth.reset();
+    bluez.run([this] { bluez.isInRange = true; });
+    pass(1);
     EXPECT_FALSE(meterIsConnected());
 }
 

@@ -1,5 +1,6 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "core/context/BTContext.h"
 #include "measurement/panels/PhasePanel.h"
 #include "measurement/panels/UnknownPanel.h"
 #include "screens/dialogs/ModalLayer.h"
@@ -85,6 +86,39 @@ TEST_F(Live, OnlyALineThatIsNotAnEndTellsTheFunction) {
     EXPECT_TRUE(app.has<UnknownPanel>());
 }
 
+TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
+    app.meter().withholdReadings();
+    const auto flood = [&](const char* result, int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            std::string lines;
+            for (int i = 0; i < 1000; ++i)
+                lines += std::string("ZAN5810BT,DATA,PHASE,NORMAL,") + result + "\r\n";
+            app.meter().inject(lines);
+            app.wait(1);
+        }
+    };
+    flood("3.2.1", 30);
+    EXPECT_TRUE(app.shows("3.2.1"));
+    EXPECT_LE(BTContext::getInstance()->device->repository.size(), DeviceDataRepository::MOST_LINES);
+    flood("1.2.3", 11);
+    EXPECT_TRUE(app.shows("1.2.3"));
+    EXPECT_FALSE(app.shows("3.2.1"));
+}
+
+TEST_F(Live, AGarbledPowerLineLeavesThePageOnItsWiring) {
+    const auto wiringShown = [this] {
+        const std::vector<LiveScene*> scenes = app.findAll<LiveScene>();
+        return scenes.empty() ? std::string() : scenes.front()->wiring;
+    };
+    app.meter().setWiring(simulator::Wiring::FourWire);
+    app.meter().turnDial(Function::WATT);
+    ASSERT_TRUE(app.waitUntil([&] { return wiringShown() == "3P4W"; }));
+    app.meter().withholdReadings();
+    app.meter().injectLine("DATA,WATT,NORMAL,230.0V3P4W,1.000A,0.230kW,0.230kVA,0.000kVar,1.00,0.0,230.0V");
+    app.wait(1);
+    EXPECT_EQ(wiringShown(), "3P4W");
+}
+
 TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
     app.meter().withholdReadings();
     app.suspend();
@@ -98,6 +132,32 @@ TEST_F(Live, TheMeterRestsInTheBackgroundAndTheReadingsSurviveEveryRebuild) {
     app.wait(5);
     EXPECT_TRUE(app.shows(" ZAN5810BT/PHASE "));
     EXPECT_TRUE(app.shows("1.2.3"));
+    EXPECT_TRUE(app.showsPicture("connected.png"));
+}
+
+TEST(LiveScene, AFullDiskIsToldAtOnceAndSoIsTheRoomThatReturns) {
+    AppRig app;
+    app.connect();
+    const auto shows = [&](const char* key) { return bool(app.shows(localized(key))); };
+    {
+        const FullDisk full;
+        ASSERT_TRUE(app.waitUntil([&] { return shows("err.readings.held"); }, 3));
+        EXPECT_TRUE(shows("err.notice.held"));
+        app.tap("OK");
+        app.rotate(); // The rebuilt page still says so, and asks nothing again.
+        EXPECT_TRUE(shows("err.notice.held"));
+        EXPECT_FALSE(shows("err.readings.held"));
+
+        app.saveAs("feeder.csv");
+        EXPECT_TRUE(shows("err.notsaved.held"));
+        app.tap("OK");
+        app.tap("Cancel");
+    }
+    ASSERT_TRUE(app.waitUntil([&] { return shows("err.notice.stored"); }, 3));
+    EXPECT_FALSE(shows("err.notice.held"));
+    EXPECT_FALSE(app.has<ModalLayer>());
+    app.wait(31);
+    EXPECT_FALSE(shows("err.notice.stored"));
     EXPECT_TRUE(app.showsPicture("connected.png"));
 }
 

@@ -47,8 +47,8 @@ TEST(Limits, TheUpperIsInsideTheLowerOutsideAndAMissingReadingAlwaysFails) {
 
 TEST(Limits, AreKeptInTheSettingsAndFallBackOnTheirDefaults) {
     const Sandbox sandbox;
-    PassFailValues::setACA({0.5, 12, false});
-    PassFailValues::setHarmACVRate(3, {1, 2});
+    EXPECT_TRUE(PassFailValues::setACA({0.5, 12, false}));
+    EXPECT_TRUE(PassFailValues::setHarmACVRate(3, {1, 2}));
     EXPECT_EQ(Settings::getString("5810BT.passfail.aca"), "0.500000,12.000000,0");
     EXPECT_EQ(Settings::getString("5810BT.passfail.harm.acv.rate03"), "1.000000,2.000000,1");
 

@@ -1,4 +1,5 @@
 #include "measurement/dialogs/SetupEditor.h"
+#include "simulator/Frames.h"
 #include "tests/rig/AppRig.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +77,24 @@ TEST_F(MeterSetup, WhatTheMeterRefusesOrNeverAnswersShowsNG) {
     app.tap("Backlight");
     app.wait(8);
     EXPECT_THAT(values(), ElementsAre("1P2W", "NG", "NG", "NG", "NG", "50Hz"));
+}
+
+TEST_F(MeterSetup, AnEmptyOrImpossibleReplyShowsNGAndTheQueriesGoOn) {
+    // In the order in which the panel asks.
+    const std::pair<const char*, const char*> replies[] = {
+        {"B4,9,", "B4,0,9"},   {"B5,9,", "B5,0,1000000015047466219876688855040"},
+        {"B6,9,", "B6,0,nan"}, {"B7,9,", "B7,0"},
+        {"B8,9,", "B8,0,"},    {"BG,9,", "BG,0,-1"}};
+    for (const auto& [query, reply] : replies)
+        app.meter().ignore(query);
+    open();
+    for (const auto& [query, reply] : replies) {
+        ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(app.meter().commands(), query) > 0; })) << query;
+        app.meter().inject(simulator::frame(reply));
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+    EXPECT_THAT(values(), testing::Each("NG"));
+    EXPECT_EQ(valueOf("System"), "System reset...");
 }
 
 TEST_F(MeterSetup, BackWorksWhileAQueryIsOpen) {

@@ -1,4 +1,5 @@
 #include "measurement/PassFailValues.h"
+#include "measurement/dialogs/PassFailEditor.h"
 #include "tests/panels/PanelRig.h"
 
 #include <QTemporaryDir>
@@ -34,6 +35,24 @@ TEST(PassFailPage, JudgesTheReadingOnShowAsSoonAsItsLimitsChange) {
         app.tap(button);
         EXPECT_THAT(app.verdicts(), ElementsAre(verdict, "fail"));
     }
+}
+
+TEST(PassFailPage, LimitsThatCannotBeStoredAreReportedAndTheOldOnesGoOnJudging) {
+    PanelRig app(Function::ACA);
+    app.tap("Pass/Fail");
+    app.send("ACA,NORMAL,50Hz,12.5A");
+    {
+        const FullDisk full;
+        setLimits(app, "Current", "0", "10");
+        EXPECT_TRUE(app.shows(localized("err.setting")));
+        app.tap("OK");
+        EXPECT_TRUE(app.has<PassFailEditor>()); // to try again, or to cancel
+        app.tap("Cancel");
+    }
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "pass"));
+    EXPECT_EQ(PassFailValues::getACA().upper, 400);
+    app.tap("Current");
+    EXPECT_TRUE(app.shows("400.0"));
 }
 
 TEST(PassFailPage, LimitsSetOnOneModelJudgeOnTheOtherAndInItsPowerPanel) {
@@ -97,7 +116,7 @@ TEST(PassFailPage, OpeningTheEditorAndPressingOkChangesNoLimit) {
     for (const Case& given : {Case{"Frequency", PassFailValues::F, {45, 50.05F}, {"45.0", "50.05"}},
                               {"Current", PassFailValues::ACA, {0, 400}, {"0.000", "400.0"}},
                               {"Current", PassFailValues::ACA, {0.0004F, 1234.5F}, {"0.0004", "1234.5"}}}) {
-        PassFailValues::set(given.setting, given.limits);
+        ASSERT_TRUE(PassFailValues::set(given.setting, given.limits));
         app.tap(given.row);
         EXPECT_THAT(app.texts(), testing::IsSupersetOf(given.shown));
         app.tap("OK");

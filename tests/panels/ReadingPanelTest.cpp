@@ -5,6 +5,7 @@
 #include "engine/runtime/Slices.h"
 #include "measurement/dialogs/FileSaveView.h"
 #include "measurement/scenes/LiveScene.h"
+#include "screens/dialogs/MessageBox.h"
 #include "tests/panels/PanelRig.h"
 #include "tests/rig/SampleFiles.h"
 
@@ -303,10 +304,11 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
     {
         const FullDisk full(1'000'000);
         app.tap("OK");
-        EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved"))); }));
+        EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved.held"))); }));
     }
     EXPECT_EQ(AppRig::readFile(path), "older");
-    app.tap("OK");
+    while (app.has<btframework::MessageBox>()) // The save's, and the live page's that tells of the readings held.
+        app.tap("OK");
     ASSERT_TRUE(app.has<FileSaveView>());
 
     const std::string expected = savedInOneCall();

@@ -3,6 +3,7 @@
 #include "engine/base/Settings.h"
 #include "engine/runtime/Audio.h"
 #include "screens/details/SceneDataDetails.h"
+#include "screens/dialogs/ColumnEditor.h"
 #include "screens/measuring/CommentCell.h"
 #include "screens/picker/DeviceListView.h"
 #include "screens/tabs/SceneNewData.h"
@@ -114,6 +115,17 @@ TEST_F(GenericMeasuring, CanBeLeftWhenTheMeterHasGone) {
     EXPECT_FALSE(app.showsPicture("connected.png"));
     app.back();
     EXPECT_TRUE(app.has<SceneNewData>());
+}
+
+TEST_F(GenericMeasuring, KeepsOnlyTheNewestLinesOfAMeterThatGoesOnSending) {
+    arriveWithMeter();
+    app.wait(60);
+    std::string lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "ZAN5810BT,DATA,PHASE,NORMAL,1.2.3\r\n";
+    app.meter().inject(lines);
+    app.wait(1);
+    EXPECT_EQ(context.device->repository.size(), DeviceDataRepository::MOST_LINES);
 }
 
 // Records
@@ -314,6 +326,32 @@ TEST_F(GenericMeasuring, TheChosenColumnsSurviveARestart) {
     EXPECT_TRUE(app.shows("PASS"));
     EXPECT_TRUE(app.shows("#T1"));
     EXPECT_FALSE(app.shows("ACV"));
+}
+
+TEST_F(GenericMeasuring, AColumnChoiceOrBuzzerThatCannotBeStoredIsReportedAndNotTaken) {
+    open(1);
+    const std::vector<std::string> columns = context.getHeaderVisible();
+    choose("modalmenu.coledit");
+    app.tap("All");
+    {
+        const FullDisk full;
+        app.tap("OK");
+    }
+    ASSERT_TRUE(app.shows(localized("err.setting")));
+    app.tap("OK");
+    ASSERT_TRUE(app.has<ColumnEditor>()); // to try again, or to cancel
+    app.tap("Cancel");
+    EXPECT_EQ(context.getHeaderVisible(), columns);
+
+    app.tapPicture("menu_0.png");
+    {
+        const FullDisk full;
+        app.tap(localized("modalmenu.buzzer_off"));
+    }
+    ASSERT_TRUE(app.shows(localized("err.setting")));
+    app.tap("OK");
+    EXPECT_TRUE(context.buzzer);
+    EXPECT_TRUE(app.showsPicture("buzzer_on_0.png"));
 }
 
 // The control panel, the display and its signals

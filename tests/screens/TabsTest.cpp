@@ -2,10 +2,12 @@
 #include "engine/base/Device.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/scenes/LiveScene.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "screens/SceneStartup.h"
 #include "screens/common/SceneCommons.h"
+#include "screens/common/Theme.h"
 #include "screens/tabs/SceneNewData.h"
 #include "screens/tabs/SceneOpenData.h"
 #include "screens/tabs/SceneRecentData.h"
@@ -76,6 +78,54 @@ TEST(Startup, LeavesTheDocumentsAloneUntilThePlatformIsReady) {
     EXPECT_TRUE(app.shows("No saved data yet."));
 }
 
+TEST(Startup, GoesOnPaintingWhileItLooksAtTheFoldersAndFindsWhatOneLookWouldFind) {
+    AppRig app;
+    // Newest first: a day's trend, files of a few rows, one of nothing, and a file of zeros bigger than memory.
+    std::vector<std::string> paths = {app.dataPath("5810", "day.csv")};
+    app.writeFile(paths.back(), currentTrendFile("5810", 200'000, "feeder 1"));
+    for (int i = 0; i < 20; ++i) {
+        paths.push_back(app.dataPath(i % 2 ? "5810" : "5812", format("%02d.csv", i)));
+        app.writeFile(paths.back(), currentTrendFile(i % 2 ? "5810" : "5812", i, format("note %d", i)));
+    }
+    paths.push_back(app.dataPath("5812", "huge.csv"));
+    app.writeFile(paths.back(), "");
+    std::filesystem::resize_file(paths.back(), std::uintmax_t{6} << 30);
+    app.writeFile(app.dataPath("5810", "empty.csv"), "");
+    const auto now = std::filesystem::last_write_time(paths.front());
+    for (size_t i = 0; i < paths.size(); ++i)
+        std::filesystem::last_write_time(paths[i], now - std::chrono::seconds(i));
+
+    Slices::setBudget({});
+    app.wait(1.1);
+    EXPECT_GE(app.countPaints(1), 8) << "the spinner turns as often as it would";
+    EXPECT_TRUE(app.has<SceneStartup>() && app.has<ModalBusy>());
+    app.rotate();
+    app.start();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    ASSERT_TRUE(app.has<SceneRecentData>());
+
+    const BTDataManager::DataList listed = BTDataManager::getInstance()->getRecentDataList(30);
+    ASSERT_EQ(listed.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        BTData* data = listed[i];
+        EXPECT_EQ(data->path, paths[i]);
+        const Ptr<BTData> once =
+            BTData::create(data->modelID, data->getModelName(), data->getName(), data->storageRoot);
+        std::tm time{}, onceTime{};
+        std::int64_t size = 0, onceSize = 0;
+        data->getFileInfo(&time, &size);
+        once->getFileInfo(&onceTime, &onceSize);
+        EXPECT_EQ(std::tuple(data->getSerialNo(), data->getAddress(), data->kind, data->getComment(),
+                             data->getRecordCount(), size, std::mktime(&time)),
+                  std::tuple(once->getSerialNo(), once->getAddress(), once->kind, once->getComment(),
+                             once->getRecordCount(), onceSize, std::mktime(&onceTime)))
+            << data->getName();
+    }
+    EXPECT_EQ(listed.front()->getRecordCount(), 200'000);
+    EXPECT_EQ(listed.back()->getRecordCount(), 0);
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"day.csv", "feeder 1", "200,000 rec.", "huge.csv", "19.csv"}));
+}
+
 TEST(Recent, ListsTheThirtyNewest) {
     AppRig app;
     for (int age = 0; age <= 30; ++age) {
@@ -103,6 +153,45 @@ TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
     ASSERT_NE(date, labels.end());
     for (const char* text : {"feeder 3", name.c_str()})
         EXPECT_LE(app.findText(text)->getBoundsInScene().farCorner().x, (*date)->getBoundsInScene().origin.x) << text;
+}
+
+TEST(Recent, ControlCharactersInANameAreDrawnAsBlanksOnOneLine) {
+    for (const Size window : {Size{540, 960}, Size{960, 540}}) {
+        AppRig app({.window = window});
+        app.writeFile(app.dataPath("5810", "feeder\n3\r\tnew\x1b\x7f\u0085.csv"), currentTrendFile("5810", 2));
+        app.start();
+        const Label* name = app.findText("feeder 3  new   .csv");
+        ASSERT_NE(name, nullptr) << testing::PrintToString(app.texts());
+        const Rect drawn = name->getBoundsInScene();
+        const Rect plate = app.findPicture("plate_b.png")->getBoundsInScene();
+        EXPECT_TRUE(drawn.origin.y >= plate.farCorner().y || drawn.farCorner().y <= plate.origin.y ||
+                    drawn.origin.x >= plate.farCorner().x)
+            << "portrait " << (window.width < window.height);
+    }
+}
+
+TEST(Stored, AModelOfManyFilesListsTheFirstAtOnceAndTheRestInTheFramesThatFollow) {
+    AppRig app;
+    for (int age = 0; age < 100; ++age) {
+        const std::string path = app.dataPath("5810", format("%02d.csv", age));
+        app.writeFile(path, currentTrendFile("5810", 2));
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(age));
+    }
+    app.start();
+    const auto listed = [&] {
+        return std::ranges::count_if(app.texts(), [](auto& text) { return text.ends_with(".csv"); });
+    };
+    Slices::setBudget({});
+    app.tap("Saved data");
+    app.tap("5810BT");
+    EXPECT_GE(listed(), 30);
+    EXPECT_LT(listed(), 100);
+    app.wait(3);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_EQ(listed(), 100);
+    app.tap("99.csv");
+    EXPECT_TRUE(app.has<ViewerScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getName(), "99.csv");
 }
 
 TEST_F(StoredData, ARowTellsOfItsFileAndItsPlateLeadsToTheModelsList) {
@@ -173,6 +262,26 @@ TEST_F(StoredData, TheSelectionSurvivesARotationAndIsDeletedOnlyOnYes) {
     EXPECT_TRUE(app.shows("Models"));
 }
 
+TEST_F(StoredData, ADeletionGoesOnFromFrameToFrameUnderTheBusyOverlayAndOutlastsARotation) {
+    goToDeletion();
+    app.tap("All");
+    app.tapPicture("trash_0.png");
+    Slices::setBudget({});
+    const Vec2 yes = app.findText("Yes")->getBoundsInScene().center();
+    app.press(yes);
+    app.release(yes);
+    app.frame();
+    EXPECT_TRUE(app.has<ModalBusy>());
+    EXPECT_TRUE(exists("a.csv") || exists("b.csv") || exists("c.csv")) << "all were deleted in one frame";
+
+    app.rotate();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_FALSE(exists("a.csv") || exists("b.csv") || exists("c.csv"));
+    EXPECT_FALSE(app.has<ModalBusy>());
+    EXPECT_TRUE(app.shows("All"));
+    EXPECT_FALSE(app.shows("a.csv"));
+}
+
 TEST_F(StoredData, AFileThatCannotBeDeletedIsReported) {
     goToDeletion();
     app.tap("a.csv");
@@ -188,6 +297,62 @@ TEST_F(StoredData, ALanguageChosenWhileAwayShowsOnReturn) {
     Device::setLanguageCode("ja");
     app.resume();
     EXPECT_TRUE(app.shows("最近のデータ"));
+}
+
+TEST(StoredDataHeader, NamesTheFolderOfTheFilesWithTheHomeAsATilde) {
+    AppRig app;
+    app.start();
+    app.tap("Saved data");
+    const std::filesystem::path documents = app.documents();
+    const std::string parent = documents.parent_path();
+    const std::pair<std::string, std::string> cases[] = {
+        {parent, "~/" + documents.filename().string() + "/Ampello/"},
+        {parent + "/", "~/" + documents.filename().string() + "/Ampello/"},
+        {documents, "~/Ampello/"},
+        {documents.string().substr(0, documents.string().size() - 1), documents.string() + "/Ampello/"},
+        {"", documents.string() + "/Ampello/"},
+    };
+    for (const auto& [home, folder] : cases) {
+        setenv("HOME", home.c_str(), 1);
+        app.rotate();
+        EXPECT_TRUE(app.shows("(Folder: " + folder + ")")) << home;
+    }
+}
+
+TEST(StoredDataHeader, ALongFolderGivesWayFromTheLeftAndKeepsClearOfTheTitle) {
+    const std::filesystem::path top = std::filesystem::temp_directory_path() / ("ampello-" + std::to_string(getpid()));
+    const std::string documents = top / "a-folder-with-a-rather-long-name" / "and-another-one-below-it" / "Documents";
+    const std::string folder = documents + "/Ampello/";
+    {
+        AppRig app({.folder = documents});
+        app.start();
+        app.tap("Saved data");
+        for (const char* orientation : {"portrait", "landscape"}) {
+            std::vector<Label*> titles;
+            Label* line = nullptr;
+            for (Label* label : app.findAll<Label>()) {
+                if (label->getString() == "Saved data")
+                    titles.push_back(label);
+                else if (label->getString().starts_with("(Folder: "))
+                    line = label;
+            }
+            ASSERT_TRUE(line && !titles.empty()) << orientation;
+            const Rect title = std::ranges::max(titles, {}, [](Label* label) {
+                                   return label->getBoundsInScene().origin.y;
+                               })->getBoundsInScene();
+            const Rect bounds = line->getBoundsInScene();
+            // The whole folder, or as much of its end as there is room for.
+            const std::regex lineOfFolder("\\(Folder: (\u2026)?(/.*/Ampello/)\\)");
+            std::smatch shown;
+            ASSERT_TRUE(std::regex_match(line->getString(), shown, lineOfFolder)) << line->getString();
+            EXPECT_TRUE(shown[1].matched ? folder.ends_with(shown[2].str()) : shown[2] == folder) << shown[0];
+            EXPECT_GE(line->getFittedSize(), 16 * uiScale()) << orientation;
+            EXPECT_GE(bounds.origin.x, title.farCorner().x) << orientation;
+            EXPECT_LE(bounds.farCorner().x, director().getVisibleRect().farCorner().x) << orientation;
+            app.rotate();
+        }
+    }
+    std::filesystem::remove_all(top);
 }
 
 TEST(Picker, ListsOnlyMetersAndScansOnlyWhileItIsSeen) {
@@ -225,6 +390,30 @@ TEST(Picker, AMeasurementThatCannotBeginLeavesThePickerWorking) {
     app.tap("#DEMO01");
     app.settle();
     EXPECT_TRUE(app.has<LiveScene>());
+}
+
+TEST(Picker, ListsAMeterByTheNewestNameOfAMeterHeardForIt) {
+    AppRig app;
+    host::DemoBluetooth::Peripheral& meter = app.bluetooth().peripheral("5810");
+    meter.name = "5810-LAB"; // as a cache of the system may first call it
+    app.start();
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    meter.name = "ZAN5810BT-DEMO01";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO01"));
+    meter.name = "ZAN5810BT-DEMO09";
+    app.wait(0.5);
+    EXPECT_TRUE(app.shows("#DEMO09"));
+    EXPECT_FALSE(app.shows("#DEMO01"));
+
+    // Once linked, a meter may go by the name in its GAP service.
+    meter.name = "BLE Serial";
+    app.wait(0.5);
+    app.tap("#DEMO09");
+    app.settle();
+    ASSERT_TRUE(app.has<LiveScene>());
+    EXPECT_EQ(BTContext::getInstance()->data->getSerialNo(), "#DEMO09");
 }
 
 TEST(Picker, ReadsTheSerialNumberFromTheAdvertisedName) {
