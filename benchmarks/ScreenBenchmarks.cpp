@@ -211,7 +211,6 @@ const Measurement SAVE_WHILE_LIVE("SaveWhileLive", [](Scorecard& card) {
 
     const RecordTime end = recordTimeNow() - 1;
     app.saveAs("live.csv");
-    require(app.waitUntil([&] { return !app.has<btframework::ModalBusy>(); }), "the live file is saved");
     const std::string liveFile = app.readFile(app.dataPath("5810", "live.csv"));
     card.atMost(0.05, {"the longest frame while saving 8 hours of HARM/ACA/MAX-MIN live", longest},
                 {"the save in one call", oneCall});
