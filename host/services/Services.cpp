@@ -14,12 +14,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
 
 /// Of a file that is written in pieces, so much may be on its way to the disk while the next is written.
 constexpr std::int64_t MOST_IN_FLIGHT = 1 << 20;
+const std::int64_t PAGE = sysconf(_SC_PAGESIZE);
 
 QString fileName(const std::string& path) {
     return QFile::decodeName(path.c_str());
@@ -121,8 +123,11 @@ bool Services::appendToFile(int handle, const std::string& piece) {
     // The commit waits until the whole file is on the disk, which for a big file would hold up a frame. So each piece
     // is sent on its way at once, and what was sent long enough before is waited for: the commit finds little left to
     // do.
-    sync_file_range(file.handle(), pending.sent, file.pos() - pending.sent, SYNC_FILE_RANGE_WRITE);
-    pending.sent = file.pos();
+    // Whole pages only, since the next piece would wait for a page that is being written. A length of 0 would mean all.
+    if (const std::int64_t wholePages = file.pos() / PAGE * PAGE; wholePages > pending.sent) {
+        sync_file_range(file.handle(), pending.sent, wholePages - pending.sent, SYNC_FILE_RANGE_WRITE);
+        pending.sent = wholePages;
+    }
     if (const std::int64_t settling = pending.sent - MOST_IN_FLIGHT; settling > pending.settled) {
         sync_file_range(file.handle(), pending.settled, settling - pending.settled,
                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
