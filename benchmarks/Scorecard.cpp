@@ -73,6 +73,11 @@ void Scorecard::atMost(double limit, const Figure& work) {
     add(work, "", "", "at most " + amount(limit, work.unit), work.value <= limit);
 }
 
+void Scorecard::atMost(double limit, const Figure& work, const Figure& reference) {
+    const std::string ratio = reference.value > 0 ? engine::format("%.2f x", work.value / reference.value) : "";
+    add(work, described(reference), ratio, "at most " + amount(limit, work.unit), work.value <= limit);
+}
+
 void Scorecard::add(const Figure& work, const std::string& reference, const std::string& ratio,
                     const std::string& target, bool met) {
     std::fprintf(_rows, "%s\t%s\t%s\t%s\t%s\t%s\n", work.name.c_str(), amount(work.value, work.unit).c_str(),

@@ -26,6 +26,8 @@ public:
     void timesFaster(double factor, const Figure& work, const Figure& reference);
     /// Against a fixed limit, in the figure's unit.
     void atMost(double limit, const Figure& work);
+    /// The same, beside what the work would be without what is measured.
+    void atMost(double limit, const Figure& work, const Figure& reference);
 
 private:
     void add(const Figure& work, const std::string& reference, const std::string& ratio, const std::string& target,

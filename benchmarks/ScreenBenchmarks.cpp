@@ -1,13 +1,20 @@
 // What the screens cost, in the real app off-screen.
 
 #include "benchmarks/Scorecard.h"
+#include "core/context/BTContext.h"
 #include "core/text/StringUtils.h"
+#include "database/Datasource.h"
+#include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
 #include "tests/rig/SampleFiles.h"
 
 #include <malloc.h>
+#include <set>
 
 using namespace engine;
+using btframework::BTContext;
+using btframework::BTData;
+using btframework::StringUtils;
 
 namespace {
 
@@ -42,6 +49,44 @@ double frameWhileScrolling(AppRig& app, const std::string& model) {
     });
     app.tap("Models");
     return seconds / FRAMES;
+}
+
+/// Frames that last as long as their work, as the real app's do: a frame after one that held the thread for a second is
+/// a second long, and the meter's lines of that second all arrive in it.
+class RealFrames {
+public:
+    explicit RealFrames(AppRig& app) : _app(app) {}
+
+    /// Gives how long the frame's work took.
+    double frame() {
+        const double seconds = secondsFor([&] { _app.frame(_next); });
+        hold(seconds);
+        return seconds;
+    }
+    void run(double seconds) {
+        for (double passed = 0; passed < seconds; passed += _next)
+            frame();
+    }
+    /// After work on the thread between frames.
+    void hold(double seconds) { _next = std::max(FRAME, seconds); }
+
+private:
+    AppRig& _app;
+    double _next = FRAME;
+};
+
+RecordTime recordTimeNow() {
+    return *parseDateTime(StringUtils::formatDatetime("%d/%02d/%02d,%02d:%02d:%02d", Clock::localTime()));
+}
+
+/// The seconds from `first` up to `last` that have no row in the file.
+int secondsMissing(const std::string& fileText, RecordTime first, RecordTime last) {
+    std::set<RecordTime> seconds;
+    for (const std::string& line : StringUtils::split(fileText, "\r\n")) {
+        if (const auto time = parseDateTime(line); time && *time >= first && *time <= last)
+            seconds.insert(*time);
+    }
+    return int(last - first + 1) - int(seconds.size());
 }
 
 double megabytesInUse() {
@@ -122,6 +167,57 @@ const Measurement SHIFT("EightHoursLive", [](Scorecard& card) {
     // A growing array holds up to twice what is in it.
     card.atMostTimes(2.5, {"eight hours live: growth of the heap", growth, "MB"},
                      {"the chart's new points", chartMegabytes() - chartBefore, "MB"});
+});
+
+const Measurement SAVE_WHILE_LIVE("SaveWhileLive", [](Scorecard& card) {
+    constexpr int ROWS = 8 * 3600;
+    AppRig app;
+    app.meter().turnDial(simulator::Function::HARM);
+    app.connect();
+    app.tap("Max/Min");
+    app.wait(3);
+    BTData* live = BTContext::getInstance()->data;
+    const Selection selection{Table::HARM_MMA, live->getSerialNo(), "ACA"};
+
+    // The hours before, as if this measurement had begun with them.
+    Sandbox::writeFile(app.documents() + "/earlier/5810/hours.csv",
+                       harmonicsMaxMinFile(selection.serial, ROWS, recordTimeNow() - 10));
+    Datasource5810BT other;
+    require(other.open("ZAN5810BT.db", false), "a second connection opens");
+    BTData* earlier = BTData::create("5810", "ZAN5810BT", "hours.csv", app.documents() + "/earlier/");
+    require(other.importFile(earlier).rows == ROWS, "the hours are stored");
+    RealFrames frames(app);
+    frames.run(5);
+
+    // The same save in one call, by the second connection: it holds the thread for all of its time.
+    const RecordTime heldAt = recordTimeNow();
+    const double oneCall =
+        secondsFor([&] { require(other.exportFile(selection, "one call.csv", "", live), "the save in one call"); });
+    frames.hold(oneCall);
+    frames.run(10);
+
+    app.tapPicture("save_b.png");
+    app.fill(0, "eight hours.csv");
+    const RecordTime savedAt = recordTimeNow();
+    const Vec2 ok = app.findText("OK")->getBoundsInScene().center();
+    app.press(ok);
+    double longest = secondsFor([&] { app.release(ok); });
+    frames.hold(longest);
+    while (app.has<btframework::ModalBusy>())
+        longest = std::max(longest, frames.frame());
+    frames.run(10);
+    require(std::ranges::count(app.readFile(app.dataPath("5810", "eight hours.csv")), '\n') > ROWS,
+            "the save holds the hours");
+
+    const RecordTime end = recordTimeNow() - 1;
+    app.saveAs("live.csv");
+    const std::string liveFile = app.readFile(app.dataPath("5810", "live.csv"));
+    card.atMost(0.05, {"the longest frame while saving 8 hours of HARM/ACA/MAX-MIN live", longest},
+                {"the save in one call", oneCall});
+    card.atMost(0,
+                {"seconds missing from the live file around that save", double(secondsMissing(liveFile, savedAt, end)),
+                 "seconds"},
+                {"around the save in one call", double(secondsMissing(liveFile, heldAt, savedAt - 1)), "seconds"});
 });
 
 } // namespace

@@ -34,6 +34,18 @@ struct Selection {
     std::optional<std::int64_t> untilSeq;
 };
 
+/// An export under way. Each step writes a little more of its file, so that no frame waits for it. The file holds the
+/// rows that were stored when the export began, whatever is stored meanwhile, and takes the place of any older file of
+/// its name only once it is whole. Dropped before its end, the export leaves the folder as it was.
+class DataExport {
+public:
+    virtual ~DataExport() = default;
+    /// False once nothing is left to do, which may be so from the start.
+    virtual bool step() = 0;
+    /// Once nothing is left: whether the file is in place.
+    virtual bool succeeded() const = 0;
+};
+
 /// Whether the readings of a measurement reach the file, from good to bad: `Held` while some that met a full disk wait
 /// in memory for room, `Lost` once one could not be stored and could not wait either.
 enum class Storage { Stored, Held, Lost };
@@ -119,6 +131,9 @@ public:
     /// Writes the selected rows to a file in the data set's folder, in place of any file of that name. After a failure
     /// the folder is as it was.
     [[nodiscard]] bool exportFile(const Selection& selection, Text fileName, Text comment, Data* data);
+    /// The same in steps. The datasource is busy until the export ends.
+    [[nodiscard]] std::unique_ptr<DataExport> beginExport(const Selection& selection, Text fileName, Text comment,
+                                                          Data* data);
 
     /// Adds the rows of the data set's file to the table of its kind, as a `FileImport` does to its end. Malformed
     /// rows are skipped.
@@ -194,6 +209,8 @@ private:
         bool lostRows = false; ///< Since the latest row that was stored.
     };
 
+    class Export;
+
     class BusyScope {
     public:
         explicit BusyScope(bool& flag) : _flag(flag), _before(std::exchange(flag, true)) {}
@@ -226,6 +243,8 @@ private:
     sqlite3* _db = nullptr;
     bool _durable = true;
     int _lastStatus = 0; ///< SQLite's result code of the latest statement.
+    /// Lets work that may outlive this datasource, such as an export in steps, find out whether it is still there.
+    std::shared_ptr<Datasource*> _self = std::make_shared<Datasource*>(this);
 };
 
 class Datasource5810BT : public Datasource {

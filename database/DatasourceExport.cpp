@@ -1,13 +1,18 @@
 // The datasource's way out for data files.
 
-#include "core/bridge/NativeInterface.h"
+#include "core/bridge/PendingFile.h"
 #include "core/data/BTData.h"
 #include "core/data/DataFile.h"
 #include "database/Columns.h"
 #include "database/DataKind.h"
 #include "database/Datasource.h"
 #include "engine/base/Files.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Slices.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 using namespace btframework;
 
@@ -39,35 +44,209 @@ void appendValues(std::string& text, const Statement& row, const TableSchema& ta
         text.append(numberText(sample)).push_back(',');
 }
 
+/// The time that a row is written with: the end of its bucket, as the selects give it.
+RecordTime bucketOf(const TableSchema& table, RecordTime time, int interval) {
+    return table.hasBuckets() ? (time + interval - 1) / interval * interval : time;
+}
+
 } // namespace
 
-bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {
-    const BusyScope scope(busy);
+/// The rows are chosen first, by reading only the few columns that choose them, in pieces of rows in the order they
+/// were stored; then the chosen ones are read whole and written, a few at a time. Nothing is held open between steps,
+/// so the datasource may store rows meanwhile, and no write of its waits for the export.
+class Datasource::Export : public DataExport {
+public:
+    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data);
+    ~Export() override { end(false); }
+
+    bool step() override;
+    bool succeeded() const override { return _phase == Phase::Written; }
+
+private:
+    enum class Phase { Choosing, Writing, Written, Failed };
+
+    /// So many rows are looked at to choose rows in one step.
+    static constexpr int ROWS_TO_CHOOSE = 1024;
+    /// So many values are written in one step, which is 32 rows of the widest table.
+    static constexpr size_t VALUES_TO_WRITE = 8192;
+    /// The file is written in pieces of about this size.
+    static constexpr size_t PIECE = 64 * 1024;
+
+    bool begin(Datasource& source, Text fileName, Text comment);
+    bool choose(Datasource& source);
+    bool write(Datasource& source);
+    void writeRow(const Statement& row);
+    /// Gives the file what has been written so far.
+    bool handOnText();
+    bool finish();
+    /// Lets the datasource go, with the file in place or dropped.
+    bool end(bool written);
+
+    std::weak_ptr<Datasource*> _source;
+    Selection _selection;
+    const TableSchema& _table;
+    engine::Ptr<Data> _data;
+    bool _wasBusy;
+    Phase _phase = Phase::Choosing;
+
+    std::int64_t _lastSeq = -1; ///< The newest row when the export began. Later ones are not written.
+    std::int64_t _chosenUpTo;   ///< The rows up to this one have been looked at.
+    std::unordered_map<RecordTime, std::int64_t> _newestOfBucket;
+    std::vector<std::int64_t> _rows; ///< The chosen ones, in the order they were stored.
+    size_t _written = 0;
+
+    std::string _text; ///< What is yet to be handed to the file.
+    std::optional<RecordTime> _firstTime;
+    btframework::PendingFile _file;
+};
+
+Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data)
+    : _source(source._self), _selection(selection), _table(schemaOf(selection.table)), _data(data),
+      _wasBusy(std::exchange(source.busy, true)), _chosenUpTo(selection.afterSeq) {
+    _selection.interval = std::max(_selection.interval, 1);
+    if (!begin(source, fileName, comment))
+        end(false);
+}
+
+bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment) {
     if (!datafile::isValidName(fileName)) {
         engine::logWarning("\"%s\" is no name for a data file", fileName.c_str());
         return false;
     }
-    if (!storeWaitingRows()) // A file without them would pass for the whole measurement.
+    if (!source.storeWaitingRows()) // A file without them would pass for the whole measurement.
         return false;
-
-    const TableSchema& table = schemaOf(selection.table);
-    std::string text = headOf(_modelName, selection, comment, *data);
-    std::optional<RecordTime> firstTime;
-    const bool complete = forEachRow(selection, table.select, [&](const Statement& row) {
-        const RecordTime time = row.integer(TIME_COLUMN);
-        if (!firstTime)
-            firstTime = time;
-        text += formatDateTime(time);
-        text += formatElapsed(time - *firstTime);
-        appendValues(text, row, table);
-        text += datafile::LINE_END;
-    });
-
-    if (!complete || !engine::Files::createDirectory(data->pathOf("")) ||
-        !NativeInterface::writeToFile(text, data->pathOf(fileName)))
+    if (!engine::Files::createDirectory(_data->pathOf("")) || !_file.begin(_data->pathOf(fileName)))
         return false;
-    data->refresh(true);
+    _text = headOf(source._modelName, _selection, comment, *_data);
+
+    if (!_table.hasBuckets()) {
+        // Of the waveforms only the newest is written, and it is known at once.
+        Statement probe(source._db, _table.probe.c_str());
+        probe.bind(_selection.afterSeq);
+        probe.bind(_selection.serial);
+        probe.bind(_selection.type);
+        if (probe.step())
+            _rows.push_back(probe.integer(SEQ_COLUMN));
+        _phase = Phase::Writing;
+        return source.check(probe.status(), _table.probe.c_str());
+    }
+    const std::string newest = "select max(SEQ) from " + _table.name;
+    Statement query(source._db, newest.c_str());
+    if (query.step())
+        _lastSeq = query.integer(0); // 0 for none, since the numbers begin at 1.
+    return source.check(query.status(), newest.c_str());
+}
+
+bool Datasource::Export::step() {
+    if (_phase == Phase::Written || _phase == Phase::Failed)
+        return false;
+    const std::shared_ptr<Datasource*> source = _source.lock();
+    if (!source || !(_phase == Phase::Choosing ? choose(**source) : write(**source)))
+        return end(false);
+    if (_phase == Phase::Writing && _written == _rows.size())
+        return end(finish());
     return true;
+}
+
+bool Datasource::Export::choose(Datasource& source) {
+    const std::string text = engine::format("select SEQ, TIMESTAMP, SERIAL%s%s from %s where SEQ > ? and SEQ <= ? "
+                                            "order by SEQ limit %d",
+                                            _table.typeColumn ? ", " : "", _table.typeColumn ? _table.typeColumn : "",
+                                            _table.name.c_str(), ROWS_TO_CHOOSE);
+    Statement query(source._db, text.c_str());
+    query.bind(_chosenUpTo);
+    query.bind(_lastSeq);
+    int looked = 0;
+    for (; query.step(); ++looked) {
+        _chosenUpTo = query.integer(SEQ_COLUMN);
+        if (query.text(2) != _selection.serial || (_table.typeColumn && query.text(3) != _selection.type))
+            continue;
+        _newestOfBucket[bucketOf(_table, query.integer(TIME_COLUMN), _selection.interval)] = _chosenUpTo;
+    }
+    if (!source.check(query.status(), text.c_str()))
+        return false;
+    if (looked < ROWS_TO_CHOOSE) {
+        _rows.reserve(_newestOfBucket.size());
+        for (const auto& [bucket, seq] : _newestOfBucket)
+            _rows.push_back(seq);
+        std::ranges::sort(_rows);
+        _newestOfBucket.clear();
+        _phase = Phase::Writing;
+    }
+    return true;
+}
+
+bool Datasource::Export::write(Datasource& source) {
+    // The chosen rows of a step lie close together, so that a step reads few others.
+    const size_t most = std::max<size_t>(VALUES_TO_WRITE / _table.values.size(), 1);
+    const size_t first = _written;
+    size_t last = first;
+    while (last < _rows.size() && last - first < most && _rows[last] - _rows[first] < std::int64_t(4 * most))
+        ++last;
+    if (last == first)
+        return true;
+
+    std::string text = "select SEQ, TIMESTAMP";
+    for (const Column& column : _table.values)
+        text += ", " + column.name;
+    text += " from " + _table.name + " where SEQ >= ? and SEQ <= ? order by SEQ";
+    Statement query(source._db, text.c_str());
+    query.bind(_rows[first]);
+    query.bind(_rows[last - 1]);
+    while (_written < last && query.step()) {
+        if (query.integer(SEQ_COLUMN) == _rows[_written]) {
+            writeRow(query);
+            ++_written;
+        }
+    }
+    // A chosen row that is not found was deleted meanwhile, and a file without it would pass for the whole measurement.
+    if (!source.check(query.status(), text.c_str()) || _written != last)
+        return false;
+    return _text.size() < PIECE || handOnText();
+}
+
+void Datasource::Export::writeRow(const Statement& row) {
+    const RecordTime time = bucketOf(_table, row.integer(TIME_COLUMN), _selection.interval);
+    if (!_firstTime)
+        _firstTime = time;
+    _text += formatDateTime(time);
+    _text += formatElapsed(time - *_firstTime);
+    appendValues(_text, row, _table);
+    _text += datafile::LINE_END;
+}
+
+bool Datasource::Export::handOnText() {
+    const bool handed = _file.append(_text);
+    _text.clear();
+    return handed;
+}
+
+bool Datasource::Export::finish() {
+    if (!handOnText() || !_file.commit())
+        return false;
+    _data->refresh(true);
+    return true;
+}
+
+bool Datasource::Export::end(bool written) {
+    if (_phase == Phase::Written || _phase == Phase::Failed)
+        return false;
+    _phase = written ? Phase::Written : Phase::Failed;
+    _file.abandon();
+    if (const auto source = _source.lock())
+        (*source)->busy = _wasBusy;
+    return false;
+}
+
+std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment,
+                                                    Data* data) {
+    return std::make_unique<Export>(*this, selection, fileName, comment, data);
+}
+
+bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {
+    const std::unique_ptr<DataExport> running = beginExport(selection, fileName, comment, data);
+    engine::Slices::finish([&] { return running->step(); });
+    return running->succeeded();
 }
 
 bool Datasource::exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,

@@ -28,6 +28,22 @@ bool NativeInterface::writeToFile(const std::string& text, const std::string& pa
     return call(CLASS, "writeToFile", text, path);
 }
 
+int NativeInterface::beginFile(const std::string& path) {
+    return call<int>(CLASS, "beginFile", path).value_or(0);
+}
+
+bool NativeInterface::appendToFile(int handle, const std::string& piece) {
+    return call<bool>(CLASS, "appendToFile", handle, piece).value_or(false);
+}
+
+bool NativeInterface::commitFile(int handle) {
+    return call<bool>(CLASS, "commitFile", handle).value_or(false);
+}
+
+void NativeInterface::abandonFile(int handle) {
+    call(CLASS, "abandonFile", handle);
+}
+
 void NativeInterface::syncFile(const std::string& path) {
     call(CLASS, "syncFile", path);
 }

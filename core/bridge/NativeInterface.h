@@ -15,6 +15,18 @@ public:
 
     /// Creates or replaces the file, whole or not at all, and says whether it did.
     [[nodiscard]] static bool writeToFile(const std::string& text, const std::string& path);
+
+    // The same for a file that is written a piece at a time. Until it is committed, nothing of it is seen at the path,
+    // and whatever happens meanwhile leaves the older file as it was. `PendingFile` holds one.
+
+    /// Gives the handle of a file that is to take the place of the one at the path, or 0 when none can be made.
+    [[nodiscard]] static int beginFile(const std::string& path);
+    /// False when the piece could not be written. The file is then dropped, and the handle is spent.
+    [[nodiscard]] static bool appendToFile(int handle, const std::string& piece);
+    /// Puts the file in place, and says whether it did. The handle is spent either way.
+    [[nodiscard]] static bool commitFile(int handle);
+    /// Drops the file. A spent or unknown handle does no harm.
+    static void abandonFile(int handle);
     /// Tells the platform that the file is gone.
     static void syncFile(const std::string& path);
     /// Sets the fields of `time` that the platform can tell of the file's last change, in local time.

@@ -12,10 +12,16 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
+
+/// Of a file that is written in pieces, so much may be on its way to the disk while the next is written.
+constexpr std::int64_t MOST_IN_FLIGHT = 1 << 20;
+const std::int64_t PAGE = sysconf(_SC_PAGESIZE);
 
 QString fileName(const std::string& path) {
     return QFile::decodeName(path.c_str());
@@ -87,10 +93,74 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 
 } // namespace
 
+Services::~Services() = default;
+
+// A file in pieces is a QSaveFile kept open: on Linux it writes an unnamed file, which only the commit links into
+// place.
+
+int Services::beginFile(const std::string& path) {
+    auto file = std::make_unique<QSaveFile>(fileName(path));
+    if (!file->open(QIODevice::WriteOnly)) {
+        engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file->errorString()));
+        return 0;
+    }
+    _pendingFiles[++_lastHandle] = {std::move(file)};
+    return _lastHandle;
+}
+
+bool Services::appendToFile(int handle, const std::string& piece) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return false;
+    FileInPieces& pending = found->second;
+    // Each piece is flushed, so that a full disk shows at the piece that meets it.
+    QSaveFile& file = *pending.file;
+    if (file.write(piece.data(), piece.size()) != std::ssize(piece) || !file.flush()) {
+        engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        _pendingFiles.erase(found);
+        return false;
+    }
+    // The commit waits until the whole file is on the disk, which for a big file would hold up a frame. So each piece
+    // is sent on its way at once, and what was sent long enough before is waited for: the commit finds little left to
+    // do.
+    // Whole pages only, since the next piece would wait for a page that is being written. A length of 0 would mean all.
+    if (const std::int64_t wholePages = file.pos() / PAGE * PAGE; wholePages > pending.sent) {
+        sync_file_range(file.handle(), pending.sent, wholePages - pending.sent, SYNC_FILE_RANGE_WRITE);
+        pending.sent = wholePages;
+    }
+    if (const std::int64_t settling = pending.sent - MOST_IN_FLIGHT; settling > pending.settled) {
+        sync_file_range(file.handle(), pending.settled, settling - pending.settled,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        pending.settled = settling;
+    }
+    return true;
+}
+
+bool Services::commitFile(int handle) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return false;
+    const std::unique_ptr<QSaveFile> file = std::move(found->second.file);
+    _pendingFiles.erase(found);
+    if (file->flush() && file->commit())
+        return true;
+    engine::logError("%s could not be written: %s", qPrintable(file->fileName()), qPrintable(file->errorString()));
+    return false;
+}
+
+void Services::abandonFile(int handle) {
+    _pendingFiles.erase(handle);
+}
+
 Services::Services(const std::string& documentsFolder) {
     _methods.define("isReady", [] { return true; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
+    _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
+    _methods.define("appendToFile",
+                    [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
+    _methods.define("commitFile", [this](int handle) { return commitFile(handle); });
+    _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
     _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
     _methods.define("getTimestamp", getTimestamp);
     _methods.define("sjis2utf8", sjis2utf8);

@@ -108,7 +108,17 @@ void LiveScene::removePanel() {
     MeterScene::removePanel();
 }
 
+void LiveScene::redrawContents(bool controlDevice) {
+    if (datasource.busy)
+        _redrawWhenFree = _redrawWhenFree.value_or(false) || controlDevice;
+    else
+        drawContents(controlDevice);
+}
+
 void LiveScene::rebuild() {
+    _rebuildWhenFree = datasource.busy;
+    if (_rebuildWhenFree)
+        return;
     _memory.lastFunction = shownFunction;
     if (show(create(context)))
         datasource.close();
@@ -173,6 +183,12 @@ void LiveScene::setFunc(const std::string& function) {
 void LiveScene::checkFunc() {
     if (datasource.busy)
         return;
+    if (_rebuildWhenFree) {
+        rebuild();
+        return;
+    }
+    if (const auto controlDevice = std::exchange(_redrawWhenFree, std::nullopt))
+        drawContents(*controlDevice);
     if (shownFunction != _reportedFunction) {
         shownFunction = _reportedFunction;
         redrawContents(true);

@@ -19,8 +19,9 @@ public:
     /// As in "2024/03/07 09:05:03".
     static std::string sec2timestamp(RecordTime seconds);
 
-    /// Makes the panel anew. `controlDevice` lets it set the meter's modes.
-    void redrawContents(bool controlDevice) { drawContents(controlDevice); }
+    /// Makes the panel anew. `controlDevice` lets it set the meter's modes. While the datasource is busy, as it is for
+    /// the whole of a save, that waits: the save would go with the panel.
+    void redrawContents(bool controlDevice);
     /// Queues a command. `receiver` hears how it ends.
     void sendCommand(const std::string& command);
     /// Null when the data set names no meter.
@@ -83,6 +84,10 @@ private:
     std::int64_t _clockMs = 0;
     std::int64_t _functionInfoTime = 0;
     std::optional<std::int64_t> _backPressTime;
+
+    /// What waits for the datasource to be free: a new panel, with or without the meter's modes, or a new scene.
+    std::optional<bool> _redrawWhenFree;
+    bool _rebuildWhenFree = false;
 
     btframework::DisconnectState _seenDisconnectState = btframework::DisconnectState::None;
     int _leaveOrigin = btframework::ORIGIN_DEVICE_PICKER;

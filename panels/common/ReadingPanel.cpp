@@ -2,6 +2,7 @@
 
 #include "core/data/DataFile.h"
 #include "database/DataKind.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "panels/common/ChartPage.h"
 #include "screens/common/Frame.h"
@@ -148,16 +149,37 @@ void ReadingPanel::openFileSaveView() {
         return;
     }
     const std::string name = datafile::defaultName(data().getModelName());
-    addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
+    _saveView = addChild(make<FileSaveView>(localized(saveTitleKey(_page->selection().table)), name, "", this));
 }
 
 bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewResult result) {
+    if (_saving) // Its overlay takes every tap, and the dialog waits for its end.
+        return false;
     if (result != RESULT_OK)
         return true;
     if (view->fileName.empty())
         return refuse("err.emptyname");
-    return datasource()->exportFile(_page->selection(), view->fileName, view->comment, &data()) ||
-           refuse(notSavedKey(datasource()->storage()));
+    save(view->fileName, view->comment);
+    return false;
+}
+
+/// A step in each frame, under a busy overlay, so that the link is polled and readings are stored meanwhile. The dialog
+/// waits out of sight, for another try if the file could not be written.
+void ReadingPanel::save(const std::string& fileName, const std::string& comment) {
+    _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data());
+    _saveView->setVisible(false);
+    Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
+    const auto whenDone = [this, overlay] {
+        overlay->close();
+        if (std::exchange(_saving, nullptr)->succeeded()) {
+            _saveView->close();
+            return;
+        }
+        _saveView->setVisible(true);
+        refuse(notSavedKey(datasource()->storage()));
+    };
+    Slices::run(
+        *this, [saving = _saving] { return saving->step(); }, whenDone);
 }
 
 /// Gives false, which keeps the save dialog open under the message for another try.

@@ -88,6 +88,7 @@ private:
     void drawFooter(const std::vector<Tab>& tabs);
     void touchButtonCallback(engine::Widget* sender, engine::TouchPhase phase);
     void openFileSaveView();
+    void save(const std::string& fileName, const std::string& comment);
     bool refuse(const char* messageKey);
 
     PanelSetting _setting;
@@ -96,4 +97,7 @@ private:
     engine::Ptr<Page> _page;
     /// The live scene's count of readings when the page last had one of its own, or last asked for them.
     std::int64_t _readingsAccountedFor = 0;
+    engine::Ptr<FileSaveView> _saveView;
+    /// While a save runs.
+    std::shared_ptr<DataExport> _saving;
 };

@@ -178,6 +178,7 @@ TEST_F(Killed, DuringASave) {
         app.press(ok);
         dieWritingBeyond(500);
         app.release(ok);
+        app.wait(1);
     };
     EXPECT_EXIT(save(), testing::KilledBySignal(SIGXFSZ), "");
     expectNothingIsHarmed();

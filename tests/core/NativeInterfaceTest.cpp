@@ -1,5 +1,6 @@
 #include "core/bridge/NativeInterface.h"
 
+#include "core/bridge/PendingFile.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
@@ -35,6 +36,43 @@ TEST(NativeInterface, AFailedWriteIsReportedAndLeavesOnlyTheOldFile) {
     }
     EXPECT_EQ(Sandbox::readFile(path), "old");
     EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+}
+
+TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhole) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "a.csv");
+    Sandbox::writeFile(path, "old");
+    const auto expectOnlyTheOldFile = [&] {
+        EXPECT_EQ(Sandbox::readFile(path), "old");
+        EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+    };
+
+    {
+        PendingFile dropped;
+        ASSERT_TRUE(dropped.begin(path));
+        EXPECT_TRUE(dropped.append("new"));
+    }
+    expectOnlyTheOldFile();
+    {
+        PendingFile tooBig;
+        ASSERT_TRUE(tooBig.begin(path));
+        const FullDisk disk(10);
+        EXPECT_FALSE(tooBig.append(std::string(100, 'x')));
+        EXPECT_FALSE(tooBig.append("x"));
+        EXPECT_FALSE(tooBig.commit());
+    }
+    expectOnlyTheOldFile();
+    EXPECT_FALSE(NativeInterface::appendToFile(12345, "x"));
+    EXPECT_FALSE(NativeInterface::commitFile(12345));
+    NativeInterface::abandonFile(12345);
+    EXPECT_FALSE(PendingFile().begin(sandbox.dataPath("none", "a.csv")));
+
+    PendingFile file;
+    ASSERT_TRUE(file.begin(path));
+    EXPECT_TRUE(file.append("new ") && file.append("file"));
+    expectOnlyTheOldFile();
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(Sandbox::readFile(path), "new file");
 }
 
 TEST(NativeInterface, TakesWhatItCanFromATimestamp) {

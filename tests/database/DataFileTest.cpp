@@ -1,3 +1,4 @@
+#include "database/Columns.h"
 #include "tests/database/DatabaseFixture.h"
 
 #include <clocale>
@@ -130,6 +131,75 @@ TEST_F(Exporting, AFullDiskLeavesTheOlderFileAndALaterSaveHasEveryReading) {
 
     ASSERT_TRUE(saveCurrents("live.csv"));
     EXPECT_EQ(live->getRecordCount(), 2);
+}
+
+TEST_F(Exporting, InStepsWritesTheRowsStoredWhenItBeganAsTheSelectsChooseThem) {
+    // Two readings in some seconds, rows of another meter and of the voltage among them, and a clock that is set back:
+    // of each second the newest current is written, however the rows fall into the pieces that are looked at.
+    RecordTime time = START;
+    for (int i = 0; i < 3000; ++i) {
+        time += i == 2000 ? -600 : int(i % 3 != 0);
+        addCurrent(i % 100, time);
+        if (i % 7 == 0)
+            source.add("#B2", line("ACA,NORMAL,50.00Hz,1A", time));
+        if (i % 11 == 0)
+            add("ACV,NORMAL,50.00Hz,230V", time);
+    }
+    std::string expected = HEAD + TITLES;
+    const std::vector<RMSData> shown = rows<RMSData>(Table::RMS, "ACA");
+    for (const RMSData& record : shown) {
+        expected += formatDateTime(record.timestamp) + formatElapsed(record.timestamp - shown[0].timestamp) +
+                    "5.0000e+01," + numberText(record.rms.inst) + ",\r\n";
+    }
+
+    const std::unique_ptr<DataExport> saving = source.beginExport({Table::RMS, SERIAL, "ACA"}, "a.csv", "", live);
+    int steps = 0;
+    for (; saving->step(); ++steps) {
+        EXPECT_TRUE(source.busy);
+        addCurrent(999, time);
+        addCurrent(999, time + 1 + steps);
+    }
+    EXPECT_TRUE(saving->succeeded());
+    EXPECT_FALSE(source.busy);
+    EXPECT_GT(steps, 3);
+    EXPECT_EQ(readFile(path("a.csv")), expected);
+}
+
+TEST_F(Exporting, InStepsLeavesTheOlderFileWhenItFailsOrIsDropped) {
+    for (int second = 0; second < 3000; ++second)
+        addCurrent(second, START + second);
+    const auto begin = [&](Datasource& from) {
+        return from.beginExport({Table::RMS, SERIAL, "ACA"}, "a.csv", "", live);
+    };
+    const std::function<void()> cases[] = {
+        [&] {
+            const FullDisk full(100'000);
+            const auto saving = begin(source);
+            while (saving->step()) {
+            }
+            EXPECT_FALSE(saving->succeeded());
+        },
+        [&] {
+            const auto saving = begin(source);
+            EXPECT_TRUE(saving->step() && saving->step());
+        },
+        [&] {
+            auto other = std::make_unique<Datasource5810BT>();
+            ASSERT_TRUE(other->open(false));
+            const auto saving = begin(*other);
+            EXPECT_TRUE(saving->step());
+            other.reset();
+            EXPECT_FALSE(saving->step());
+            EXPECT_FALSE(saving->succeeded());
+        },
+    };
+    writeFile(path("a.csv"), "older");
+    for (const auto& run : cases) {
+        run();
+        EXPECT_EQ(readFile(path("a.csv")), "older");
+        EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv")));
+        EXPECT_FALSE(source.busy);
+    }
 }
 
 TEST_F(Exporting, NoTextCanBreakTheLayout) {

@@ -1,12 +1,59 @@
 // What all panels share, tried on the current panel.
 
+#include "core/context/BTContext.h"
+#include "database/Datasource.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/dialogs/FileSaveView.h"
+#include "measurement/scenes/LiveScene.h"
+#include "screens/dialogs/MessageBox.h"
 #include "tests/panels/PanelRig.h"
 #include "tests/rig/SampleFiles.h"
 
 using namespace std::chrono_literals;
+using btframework::BTContext;
+using btframework::BTData;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+namespace {
+
+/// A live harmonics measurement on its max/min/average page, with an hour of earlier rows behind it, and the save
+/// dialog for them open. Saves go a step a frame.
+class LongSave : public testing::Test {
+protected:
+    LongSave() {
+        app.tap("Max/Min");
+        app.wait(2);
+        const std::string text = harmonicsMaxMinFile(serial(), 3600, *parseDateTime("2024/03/07,08:00:00"));
+        AppRig::writeFile(app.documents() + "/elsewhere/5810/hour.csv", text);
+        Datasource5810BT other;
+        EXPECT_TRUE(other.open("ZAN5810BT.db", false));
+        BTData* earlier = BTData::create("5810", "ZAN5810BT", "hour.csv", app.documents() + "/elsewhere/");
+        EXPECT_EQ(other.importFile(earlier).rows, 3600);
+        app.wait(1);
+        AppRig::writeFile(path, "older");
+        engine::Slices::setBudget({});
+        app.tapPicture("save_b.png");
+        app.fill(0, "hour.csv");
+    }
+
+    static std::string serial() { return BTContext::getInstance()->data->getSerialNo(); }
+    LiveScene* scene() const { return app.findAll<LiveScene>().at(0); }
+
+    /// What a save in one call, by a connection of its own, writes now.
+    std::string savedInOneCall() const {
+        Datasource5810BT other;
+        EXPECT_TRUE(other.open("ZAN5810BT.db", false));
+        EXPECT_TRUE(
+            other.exportFile({Table::HARM_MMA, serial(), "ACA"}, "one call.csv", "", BTContext::getInstance()->data));
+        return AppRig::readFile(app.dataPath("5810", "one call.csv"));
+    }
+
+    PanelRig app{Function::HARM};
+    const std::string path = app.dataPath("5810", "hour.csv");
+};
+
+} // namespace
 
 TEST(Trend, ChartsSecondsFromItsFirstRowAlsoWhenTheClockIsSetBack) {
     AppRig app;
@@ -251,4 +298,46 @@ TEST(Saving, AFailureIsToldAndLeavesTheDialogOpenForAnotherTry) {
     EXPECT_FALSE(app.has<btframework::Dialog>());
     EXPECT_TRUE(app.chart());
     EXPECT_THAT(app.readFile(app.dataPath("5810", "a.csv")), AllOf(HasSubstr("feeder 3"), HasSubstr("1.2340e+01")));
+}
+
+TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
+    {
+        const FullDisk full(1'000'000);
+        app.tap("OK");
+        EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved.held"))); }));
+    }
+    EXPECT_EQ(AppRig::readFile(path), "older");
+    while (app.has<btframework::MessageBox>()) // The save's, and the live page's that tells of the readings held.
+        app.tap("OK");
+    ASSERT_TRUE(app.has<FileSaveView>());
+
+    const std::string expected = savedInOneCall();
+    const std::int64_t readingsBefore = scene()->storedReadings();
+    app.tap("OK");
+    int paints = 0;
+    for (int second = 0; app.isWaiting() && second < 60; ++second)
+        paints += app.countPaints(1);
+    EXPECT_FALSE(app.isWaiting() || app.has<FileSaveView>());
+    EXPECT_GT(paints, 50);
+    EXPECT_GE(scene()->storedReadings(), readingsBefore + 4);
+    EXPECT_EQ(AppRig::readFile(path), expected);
+}
+
+TEST_F(LongSave, OutlastsWhatTheUserDoesMeanwhile) {
+    const std::string expected = savedInOneCall();
+    const LiveScene* before = scene();
+    const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
+    app.tapAt(ok);
+    ASSERT_TRUE(app.isWaiting());
+    app.tapAt(ok);
+    app.tapPicture("back_0.png");
+    app.rotate();
+    ASSERT_TRUE(app.isWaiting()) << "the save has ended too soon to tell";
+
+    EXPECT_TRUE(app.waitUntil([&] { return !app.isWaiting(); }));
+    app.settle();
+    EXPECT_FALSE(app.has<FileSaveView>());
+    EXPECT_EQ(AppRig::readFile(path), expected);
+    ASSERT_TRUE(app.has<LiveScene>());
+    EXPECT_NE(scene(), before) << "rebuilt for the new orientation";
 }

@@ -5,6 +5,7 @@
 #include "engine/render/QtTypes.h"
 #include "engine/runtime/Audio.h"
 #include "host/app/Shell.h"
+#include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/TabScreen.h"
 
 #include <QApplication>
@@ -261,6 +262,8 @@ void AppRig::saveAs(const std::string& name, const std::string& comment) {
     fill(0, name);
     fill(1, comment);
     tap(localized("msgbox.ok"));
+    // A long save goes on for a while under its busy overlay.
+    ASSERT_TRUE(waitUntil([this] { return !has<btframework::ModalBusy>(); }));
 }
 
 void AppRig::openRecent(const std::string& name) {

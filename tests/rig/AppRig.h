@@ -80,7 +80,7 @@ public:
     void connect();
     /// Presses back on a measuring screen, and waits for the tab screen.
     void back();
-    /// Saves from the live panel on show.
+    /// Saves from the live panel on show, and waits for the save to end.
     void saveAs(const std::string& name, const std::string& comment = {});
     /// From the start-up screen or a tab.
     void openRecent(const std::string& name);
