@@ -56,14 +56,16 @@ RecordTime bucketOf(const TableSchema& table, RecordTime time, int interval) {
 /// so the datasource may store rows meanwhile, and no write of its waits for the export.
 class Datasource::Export : public DataExport {
 public:
-    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data);
+    /// With `settleApart`, the file is sent to the disk in steps of its own before it is put in place, so that no
+    /// step waits for the disk; a call that does it all at once lets the commit wait instead.
+    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data, bool settleApart);
     ~Export() override { end(false); }
 
     bool step() override;
     bool succeeded() const override { return _phase == Phase::Written; }
 
 private:
-    enum class Phase { Choosing, Writing, Written, Failed };
+    enum class Phase { Choosing, Writing, Settling, Written, Failed };
 
     /// So many rows are looked at to choose rows in one step.
     static constexpr int ROWS_TO_CHOOSE = 1024;
@@ -87,6 +89,7 @@ private:
     const TableSchema& _table;
     engine::Ptr<Data> _data;
     bool _wasBusy;
+    bool _settleApart;
     Phase _phase = Phase::Choosing;
 
     std::int64_t _lastSeq = -1; ///< The newest row when the export began. Later ones are not written.
@@ -100,9 +103,10 @@ private:
     btframework::PendingFile _file;
 };
 
-Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data)
+Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
+                           bool settleApart)
     : _source(source._self), _selection(selection), _table(schemaOf(selection.table)), _data(data),
-      _wasBusy(std::exchange(source.busy, true)), _chosenUpTo(selection.afterSeq) {
+      _wasBusy(std::exchange(source.busy, true)), _settleApart(settleApart), _chosenUpTo(selection.afterSeq) {
     _selection.interval = std::max(_selection.interval, 1);
     if (!begin(source, fileName, comment))
         end(false);
@@ -141,10 +145,21 @@ bool Datasource::Export::step() {
     if (_phase == Phase::Written || _phase == Phase::Failed)
         return false;
     const std::shared_ptr<Datasource*> source = _source.lock();
-    if (!source || !(_phase == Phase::Choosing ? choose(**source) : write(**source)))
+    if (!source)
         return end(false);
-    if (_phase == Phase::Writing && _written == _rows.size())
-        return end(finish());
+    if (_phase == Phase::Settling) {
+        // The disk takes tens of milliseconds to make a file safe, which no frame can wait for.
+        const std::optional<bool> settled = _file.settle();
+        return !settled || end(*settled && finish());
+    }
+    if (!(_phase == Phase::Choosing ? choose(**source) : write(**source)))
+        return end(false);
+    if (_phase == Phase::Writing && _written == _rows.size()) {
+        if (!_settleApart)
+            return end(handOnText() && finish());
+        _phase = Phase::Settling;
+        return handOnText() || end(false);
+    }
     return true;
 }
 
@@ -222,7 +237,7 @@ bool Datasource::Export::handOnText() {
 }
 
 bool Datasource::Export::finish() {
-    if (!handOnText() || !_file.commit())
+    if (!_file.commit())
         return false;
     _data->refresh(true);
     return true;
@@ -240,11 +255,11 @@ bool Datasource::Export::end(bool written) {
 
 std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment,
                                                     Data* data) {
-    return std::make_unique<Export>(*this, selection, fileName, comment, data);
+    return std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/true);
 }
 
 bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {
-    const std::unique_ptr<DataExport> running = beginExport(selection, fileName, comment, data);
+    const auto running = std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/false);
     engine::Slices::finish([&] { return running->step(); });
     return running->succeeded();
 }

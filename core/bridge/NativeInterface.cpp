@@ -36,6 +36,10 @@ bool NativeInterface::appendToFile(int handle, const std::string& piece) {
     return call<bool>(CLASS, "appendToFile", handle, piece).value_or(false);
 }
 
+int NativeInterface::settleFile(int handle) {
+    return call<int>(CLASS, "settleFile", handle).value_or(SETTLED);
+}
+
 bool NativeInterface::commitFile(int handle) {
     return call<bool>(CLASS, "commitFile", handle).value_or(false);
 }

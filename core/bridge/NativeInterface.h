@@ -23,6 +23,12 @@ public:
     [[nodiscard]] static int beginFile(const std::string& path);
     /// False when the piece could not be written. The file is then dropped, and the handle is spent.
     [[nodiscard]] static bool appendToFile(int handle, const std::string& piece);
+    /// What `settleFile` tells.
+    enum Settling { SETTLING_FAILED, SETTLING, SETTLED };
+    /// Sends what has been written on its way to the disk, without waiting for it, so that the commit finds it there:
+    /// ask again while it gives `SETTLING`. After a failure the file is dropped, and the handle is spent. A platform
+    /// that cannot tell gives `SETTLED`, and its commit waits instead.
+    [[nodiscard]] static int settleFile(int handle);
     /// Puts the file in place, and says whether it did. The handle is spent either way.
     [[nodiscard]] static bool commitFile(int handle);
     /// Drops the file. A spent or unknown handle does no harm.

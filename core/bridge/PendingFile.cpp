@@ -19,6 +19,20 @@ bool PendingFile::append(const std::string& piece) {
     return false;
 }
 
+std::optional<bool> PendingFile::settle() {
+    if (!_handle)
+        return false;
+    switch (NativeInterface::settleFile(_handle)) {
+    case NativeInterface::SETTLING:
+        return std::nullopt;
+    case NativeInterface::SETTLED:
+        return true;
+    default:
+        _handle = 0; // The platform has dropped the file.
+        return false;
+    }
+}
+
 bool PendingFile::commit() {
     return _handle && NativeInterface::commitFile(std::exchange(_handle, 0));
 }

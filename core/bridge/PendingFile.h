@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace btframework {
@@ -17,6 +18,9 @@ public:
     [[nodiscard]] bool begin(const std::string& path);
     /// False when the piece could not be written, and after any earlier failure.
     [[nodiscard]] bool append(const std::string& piece);
+    /// Sends what has been written on its way to the disk, without waiting: nothing while it is on its way, then
+    /// whether it got there. A commit after that has nothing to wait for.
+    [[nodiscard]] std::optional<bool> settle();
     /// False when the file could not be put in place, and then nothing has changed.
     [[nodiscard]] bool commit();
     void abandon();

@@ -12,7 +12,10 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <liburing.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +96,57 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 
 } // namespace
 
+/// What `settleFile` gives, in the app's words.
+enum Settling { SETTLING_FAILED, SETTLING, SETTLED };
+
+/// A queue of requests to the kernel that are answered later, for a file's flush to the disk that no frame can wait
+/// for.
+class DiskQueue {
+public:
+    static std::unique_ptr<DiskQueue> create() {
+        auto queue = std::make_unique<DiskQueue>();
+        if (const int error = io_uring_queue_init(8, &queue->_ring, 0); error < 0) {
+            engine::log("files: the kernel takes no queued requests (%s), so a long save waits for the disk at its end",
+                        std::strerror(-error));
+            return nullptr;
+        }
+        queue->_isOpen = true;
+        return queue;
+    }
+    DiskQueue() = default;
+    DiskQueue(const DiskQueue&) = delete;
+    DiskQueue& operator=(const DiskQueue&) = delete;
+    ~DiskQueue() {
+        if (_isOpen)
+            io_uring_queue_exit(&_ring);
+    }
+
+    /// Asks for the file's data to be made safe. False when the request could not be made.
+    bool flush(int descriptor, int tag) {
+        io_uring_sqe* request = io_uring_get_sqe(&_ring);
+        if (!request)
+            return false;
+        io_uring_prep_fsync(request, descriptor, IORING_FSYNC_DATASYNC);
+        io_uring_sqe_set_data64(request, static_cast<std::uint64_t>(tag));
+        return io_uring_submit(&_ring) == 1;
+    }
+
+    /// Hands each answer that has come, with its tag and its result, 0 or an error number.
+    void takeAnswers(const std::function<void(int tag, int result)>& hear) {
+        io_uring_cqe* answer = nullptr;
+        while (io_uring_peek_cqe(&_ring, &answer) == 0) {
+            const auto tag = static_cast<int>(io_uring_cqe_get_data64(answer));
+            const int result = answer->res;
+            io_uring_cqe_seen(&_ring, answer);
+            hear(tag, result);
+        }
+    }
+
+private:
+    io_uring _ring{};
+    bool _isOpen = false;
+};
+
 Services::~Services() = default;
 
 // A file in pieces is a QSaveFile kept open: on Linux it writes an unnamed file, which only the commit links into
@@ -136,6 +190,45 @@ bool Services::appendToFile(int handle, const std::string& piece) {
     return true;
 }
 
+int Services::settleFile(int handle) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return SETTLING_FAILED;
+    FileInPieces& pending = found->second;
+    if (pending.settling < 0) {
+        if (!pending.file->flush()) {
+            engine::logError("%s could not be written: %s", qPrintable(pending.file->fileName()),
+                             qPrintable(pending.file->errorString()));
+            _pendingFiles.erase(found);
+            return SETTLING_FAILED;
+        }
+        const bool asked = _disk && _disk->flush(pending.file->handle(), handle);
+        // Without the queue, the commit waits.
+        pending.settling = asked ? SETTLING : SETTLED;
+        return pending.settling;
+    }
+    hearTheDisk();
+    const auto still = _pendingFiles.find(handle);
+    return still == _pendingFiles.end() ? SETTLING_FAILED : still->second.settling;
+}
+
+void Services::hearTheDisk() {
+    if (!_disk)
+        return;
+    _disk->takeAnswers([this](int tag, int result) {
+        const auto found = _pendingFiles.find(tag);
+        if (found == _pendingFiles.end()) // abandoned meanwhile
+            return;
+        if (result == 0) {
+            found->second.settling = SETTLED;
+            return;
+        }
+        engine::logError("%s could not be written: %s", qPrintable(found->second.file->fileName()),
+                         std::strerror(-result));
+        _pendingFiles.erase(found);
+    });
+}
+
 bool Services::commitFile(int handle) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end())
@@ -152,13 +245,14 @@ void Services::abandonFile(int handle) {
     _pendingFiles.erase(handle);
 }
 
-Services::Services(const std::string& documentsFolder) {
+Services::Services(const std::string& documentsFolder) : _disk(DiskQueue::create()) {
     _methods.define("isReady", [] { return true; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
     _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
     _methods.define("appendToFile",
                     [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
+    _methods.define("settleFile", [this](int handle) { return settleFile(handle); });
     _methods.define("commitFile", [this](int handle) { return commitFile(handle); });
     _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
     _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.

@@ -75,6 +75,32 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     EXPECT_EQ(Sandbox::readFile(path), "new file");
 }
 
+TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesItsPlace) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "a.csv");
+    Sandbox::writeFile(path, "old");
+    EXPECT_EQ(NativeInterface::settleFile(12345), NativeInterface::SETTLING_FAILED);
+
+    PendingFile file;
+    ASSERT_TRUE(file.begin(path));
+    EXPECT_TRUE(file.append(std::string(1 << 20, 'x')));
+    std::optional<bool> settled;
+    for (int asked = 0; asked < 1'000'000 && !settled; ++asked)
+        settled = file.settle();
+    EXPECT_EQ(settled, true);
+    EXPECT_EQ(Sandbox::readFile(path), "old");
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(Sandbox::readFile(path).size(), size_t{1} << 20);
+
+    PendingFile abandoned;
+    ASSERT_TRUE(abandoned.begin(path));
+    EXPECT_TRUE(abandoned.append("gone"));
+    EXPECT_NE(abandoned.settle(), false);
+    abandoned.abandon();
+    EXPECT_EQ(abandoned.settle(), false);
+    EXPECT_EQ(Sandbox::readFile(path).size(), size_t{1} << 20);
+}
+
 TEST(NativeInterface, TakesWhatItCanFromATimestamp) {
     engine::platform::Class methods{"app/ampello/NativeInterface"};
     methods.define("getTimestamp", [](const std::string& echoed) { return echoed; });
