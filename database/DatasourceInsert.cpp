@@ -42,9 +42,7 @@ std::optional<RecordTime> timeOf(const Fields& fields) {
 
 /// Tells why a record line is not stored. The line came over the air, so it may hold anything.
 bool refuse(const Fields& fields, size_t field, const char* what) {
-    std::string value = fieldOrEmpty(fields, field);
-    std::ranges::replace_if(
-        value, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+    const std::string value = btframework::StringUtils::withControlsAs(fieldOrEmpty(fields, field), '?');
     engine::log("A %s record line was refused: its field %zu, \"%s\", is %s",
                 fieldOrEmpty(fields, FUNCTION_FIELD).c_str(), field, value.c_str(), what);
     return false;

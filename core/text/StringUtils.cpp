@@ -33,6 +33,23 @@ std::string StringUtils::without(std::string text, std::string_view characters) 
     return text;
 }
 
+std::string StringUtils::withControlsAs(const std::string& text, char stand) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool isC1 =
+            byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (byte < 0x20 || byte == 0x7F || isC1) {
+            shown += stand;
+            i += isC1;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 std::string StringUtils::digitsAndFirstPoint(const std::string& text) {
     std::string kept;
     for (const char c : text) {

@@ -19,6 +19,8 @@ public:
     static std::string trim(const std::string& text, const char* characters = TRIM_CHARACTERS);
     /// The text without any of the characters, wherever they stand.
     static std::string without(std::string text, std::string_view characters);
+    /// The text with each control character, C0, DEL or C1 (in UTF-8), as `stand`.
+    static std::string withControlsAs(const std::string& text, char stand);
     /// What is left of a typed number when all else is dropped.
     static std::string digitsAndFirstPoint(const std::string& text);
 

@@ -32,20 +32,7 @@ FileFacts createFileFacts(BTData& data) {
 /// A row has room for one line, and a name or comment from a file may hold anything: a line break would run across
 /// the plate, and a tab or an escape draws as nothing. Each control character, C0, DEL or C1, stands as a blank.
 std::string oneLine(const std::string& text) {
-    std::string drawn;
-    drawn.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool isC1 =
-            byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
-        if (byte < 0x20 || byte == 0x7F || isC1) {
-            drawn += ' ';
-            i += isC1;
-        } else {
-            drawn += text[i];
-        }
-    }
-    return drawn;
+    return StringUtils::withControlsAs(text, ' ');
 }
 
 /// The comment with the name in small under it, or else the name alone.
