@@ -1,6 +1,7 @@
 // Importing, exporting, polling and indexing.
 
 #include "benchmarks/Scorecard.h"
+#include "benchmarks/Tapping.h"
 #include "core/data/BTDataManager.h"
 #include "core/data/DataFile.h"
 #include "database/Columns.h"
@@ -257,17 +258,9 @@ std::pair<double, double> timeOpening(AppRig& app, const std::string& name, size
     const auto isOpen = [&] {
         return app.has<HarmonicsPanel>() && app.chart() && app.chart()->points.at(0).size() == rows;
     };
-    double longest = 0;
-    const double whole = secondsFor([&] {
-        app.press(row);
-        longest = secondsFor([&] {
-            app.release(row);
-            app.frame();
-        });
-        while (!isOpen())
-            longest = std::max(longest, secondsFor([&] { app.frame(); }));
-    });
-    return {whole, longest};
+    const auto timed = timeTapUntil(app, row, isOpen, 1'000'000);
+    require(isOpen(), "the file opens");
+    return timed;
 }
 
 const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {

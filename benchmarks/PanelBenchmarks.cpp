@@ -1,6 +1,7 @@
 // What it costs to make a panel anew over a day of rows, as every tap on a row does.
 
 #include "benchmarks/Scorecard.h"
+#include "benchmarks/Tapping.h"
 #include "database/Datasource.h"
 #include "tests/rig/AppRig.h"
 
@@ -37,18 +38,9 @@ std::pair<double, double> timeTapOnRow(AppRig& app, const std::string& title) {
     const auto holdsTheDay = [&] {
         return app.chart() && app.chart()->names.at(0) == title && app.chart()->points.at(3).size() > DAY;
     };
-    double longest = 0;
-    const double seconds = secondsFor([&] {
-        app.press(place);
-        longest = secondsFor([&] {
-            app.release(place);
-            app.frame();
-        });
-        for (int frame = 0; frame < 1000 && !holdsTheDay(); ++frame)
-            longest = std::max(longest, secondsFor([&] { app.frame(); }));
-    });
+    const auto timed = timeTapUntil(app, place, holdsTheDay, 1000);
     require(holdsTheDay(), "a new chart holds the day");
-    return {seconds, longest};
+    return timed;
 }
 
 void chartAnotherRow(Scorecard& card, AppRig& app, const std::string& title, const std::string& kind, double limit) {
