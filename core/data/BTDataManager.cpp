@@ -175,9 +175,10 @@ std::vector<std::string> BTDataManager::distinct(std::string (BTData::*getter)()
 BTData* BTDataManager::createData(const std::string& modelID, const std::string& modelName, const std::string& serialNo,
                                   const std::string& address) {
     // Another file of the same name would take this measurement's header, so the name must be free.
+    const std::string folder = _storageRoot + modelID + "/";
     const std::string proposed = datafile::defaultName(modelName);
     std::string name = proposed;
-    for (int number = 2; engine::Files::exists(_storageRoot + modelID + "/" + name); ++number)
+    for (int number = 2; engine::Files::exists(folder + name); ++number)
         name = numbered(proposed, number);
 
     BTData* data = BTData::create(modelID, modelName, name, _storageRoot);
