@@ -30,13 +30,17 @@ QString fileName(const std::string& path) {
     return QFile::decodeName(path.c_str());
 }
 
+void logUnwritten(const QSaveFile& file) {
+    engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+}
+
 void writeToFile(const std::string& text, const std::string& path) {
     QSaveFile file(fileName(path));
     // commit() overlooks a failure of its own last flush, which is where a full disk shows for a small file.
     if (file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == std::ssize(text) && file.flush() &&
         file.commit())
         return;
-    engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file.errorString()));
+    logUnwritten(file);
     engine::platform::fail();
 }
 
@@ -155,7 +159,7 @@ Services::~Services() = default;
 int Services::beginFile(const std::string& path) {
     auto file = std::make_unique<QSaveFile>(fileName(path));
     if (!file->open(QIODevice::WriteOnly)) {
-        engine::logError("%s could not be written: %s", path.c_str(), qPrintable(file->errorString()));
+        logUnwritten(*file);
         return 0;
     }
     _pendingFiles[++_lastHandle] = {std::move(file)};
@@ -170,7 +174,7 @@ bool Services::appendToFile(int handle, const std::string& piece) {
     // Each piece is flushed, so that a full disk shows at the piece that meets it.
     QSaveFile& file = *pending.file;
     if (file.write(piece.data(), piece.size()) != std::ssize(piece) || !file.flush()) {
-        engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        logUnwritten(file);
         _pendingFiles.erase(found);
         return false;
     }
@@ -197,8 +201,7 @@ int Services::settleFile(int handle) {
     FileInPieces& pending = found->second;
     if (pending.settling < 0) {
         if (!pending.file->flush()) {
-            engine::logError("%s could not be written: %s", qPrintable(pending.file->fileName()),
-                             qPrintable(pending.file->errorString()));
+            logUnwritten(*pending.file);
             _pendingFiles.erase(found);
             return SETTLING_FAILED;
         }
@@ -237,7 +240,7 @@ bool Services::commitFile(int handle) {
     _pendingFiles.erase(found);
     if (file->flush() && file->commit())
         return true;
-    engine::logError("%s could not be written: %s", qPrintable(file->fileName()), qPrintable(file->errorString()));
+    logUnwritten(*file);
     return false;
 }
 
