@@ -61,6 +61,16 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+std::string_view keptHead(std::string_view text) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Each character begins with a byte that does not continue another.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == KEPT_CHARACTERS)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
 LineReader::LineReader(std::string_view bytes) : _rest(bytes.substr(0, bytes.find('\0'))) {
     if (_rest.starts_with(BYTE_ORDER_MARK))
         _rest.remove_prefix(BYTE_ORDER_MARK.size());
@@ -81,9 +91,11 @@ std::optional<std::string_view> LineReader::skipToRows() {
     return text;
 }
 
-LineStream::LineStream(const std::string& path)
-    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()) {
-    _atEnd = !_file;
+LineStream::LineStream(const std::string& path, std::int64_t from)
+    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()), _atFirstLine(from == 0), _position(from) {
+    if (_file && from > 0 && std::fseek(_file, long(from), SEEK_SET) != 0)
+        _failed = true;
+    _atEnd = !_file || _failed;
 }
 
 /// Reads another piece onto the unread part. False when nothing more is to be had.
@@ -106,8 +118,10 @@ bool LineStream::fill() {
         _atEnd = true;
     }
     if (_atFirstLine && (_buffer.size() >= BYTE_ORDER_MARK.size() || _atEnd)) {
-        if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK))
+        if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK)) {
             _start = BYTE_ORDER_MARK.size();
+            _position += std::int64_t(_start);
+        }
         _atFirstLine = false;
     }
     return count > 0;
