@@ -43,7 +43,7 @@ struct BTData::Reader {
     explicit Reader(const std::string& path) : lines(path) {}
 
     datafile::LineStream lines;
-    Stamp stamp;
+    datafile::Stamp stamp;
     bool stampSettled = false;
     std::string serialNo;
     std::string address;
@@ -94,7 +94,7 @@ void BTData::beginRefresh(bool force) {
     NativeInterface::getTimestamp(path, &_fileTime);
 
     // The size is taken before the first line, so that it is never less than what is read.
-    const Stamp stamp = stampOf(path);
+    const datafile::Stamp stamp = datafile::stampOf(path);
     if (stamp.size <= 0)
         return;
     _reader = std::make_unique<Reader>(path);
@@ -183,18 +183,7 @@ bool BTData::takeReadingOf(const BTData& earlier) {
 /// A file written a moment before it was read may have been written again since without a change of its time, as the
 /// file system's clock moves in ticks: then it is read again.
 bool BTData::isAsRead() const {
-    return !_needsReload && _stampSettled && stampOf(path) == _stamp;
-}
-
-BTData::Stamp BTData::stampOf(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return {};
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error)
-        return {};
-    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
+    return !_needsReload && _stampSettled && datafile::stampOf(path) == _stamp;
 }
 
 void BTData::readFields(std::string_view line, const std::string& modelName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/DataFile.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>
@@ -83,12 +84,6 @@ public:
     std::string extInfo;
 
 private:
-    /// What tells that a file has changed: it is written anew with every write.
-    struct Stamp {
-        std::int64_t size = -1;
-        std::int64_t modified = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Reader;
     /// The header fields of which only the head is kept, as the file holds more.
     enum Cut : unsigned { SERIAL_NO = 1, ADDRESS = 2, KIND = 4, COMMENT = 8, EXT_INFO = 16 };
@@ -96,7 +91,6 @@ private:
     static void readFields(std::string_view line, const std::string& modelName,
                            const std::function<void(Cut field, std::string_view text)>& take);
 
-    static Stamp stampOf(const std::string& path);
     bool isAsRead() const;
     void readHeaderLine(Reader& reader, std::string_view line, std::int64_t at) const;
     void endReading();
@@ -112,7 +106,7 @@ private:
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
-    Stamp _stamp;               ///< Of the file at the last read.
+    datafile::Stamp _stamp;     ///< Of the file at the last read.
     bool _stampSettled = false; ///< The file was older than a moment at that read.
     std::unique_ptr<Reader> _reader;
 };

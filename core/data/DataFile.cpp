@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -43,6 +44,17 @@ std::string Head::forReadings() const {
 
 std::string Head::forRecords() const {
     return modelLine(*this) + notes(*this);
+}
+
+Stamp stampOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return {};
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return {};
+    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
 }
 
 bool isValidName(std::string_view name) {

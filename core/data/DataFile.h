@@ -33,6 +33,14 @@ struct Head {
     std::string forRecords() const;
 };
 
+/// What tells that a file has changed: its size and its time, which every write sets anew.
+struct Stamp {
+    std::int64_t size = -1; ///< -1 for a file that cannot be looked at.
+    std::int64_t modified = 0;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const std::string& path);
+
 /// Whether a file of this name would lie in the folder it is meant for.
 bool isValidName(std::string_view name);
 

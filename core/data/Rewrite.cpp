@@ -160,7 +160,7 @@ bool BTData::Rewrite::finish(bool written) {
         data._fileSize = _written;
         if (!_forReadings)
             data._recordCount = 0;
-        data._stamp = stampOf(data.path);
+        data._stamp = datafile::stampOf(data.path);
         data._stampSettled = false;
         NativeInterface::getTimestamp(data.path, &data._fileTime);
         data._needsReload = false;
