@@ -25,7 +25,7 @@ constexpr const char* ELLIPSIS = "\u2026";
 std::optional<std::string_view> afterPrefix(std::string_view line, std::string_view prefix) {
     if (!line.starts_with(prefix))
         return std::nullopt;
-    return datafile::trimmed(line.substr(prefix.size()));
+    return StringUtils::trimmed(line.substr(prefix.size()));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/base/Clock.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <utility>
 
@@ -14,14 +13,6 @@ namespace btframework::datafile {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-// The index trims every line of every file, so this is a table and not a search.
-constexpr auto IS_TRIMMED = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char character : std::string_view(TRIM_CHARACTERS))
-        table[character] = true;
-    return table;
-}();
 
 std::string line(const char* prefix, const std::string& text) {
     return prefix + StringUtils::without(text, "\r\n\0"sv) + LINE_END;
@@ -65,14 +56,6 @@ std::string defaultName(const std::string& modelName) {
     return modelName + StringUtils::formatDatetime("_%d-%02d-%02d-%02d-%02d-%02d.csv", engine::Clock::localTime());
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.front())])
-        text.remove_prefix(1);
-    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.back())])
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view keptHead(std::string_view text) {
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -93,7 +76,7 @@ std::optional<std::string_view> LineReader::next() {
         return std::nullopt;
     const std::string_view text = _rest.substr(0, _rest.find('\n'));
     _rest.remove_prefix(std::min(text.size() + 1, _rest.size()));
-    return trimmed(text);
+    return StringUtils::trimmed(text);
 }
 
 std::optional<std::string_view> LineReader::skipToRows() {
@@ -149,7 +132,7 @@ std::optional<std::string_view> LineStream::next() {
             _start = end + 1;
             if (!std::exchange(_skipping, false) && text.size() <= MAX_LINE) {
                 _lastLineEnded = true;
-                return trimmed(text);
+                return StringUtils::trimmed(text);
             }
             if ((skipped += text.size()) > MAX_LINE)
                 return std::nullopt;
@@ -172,7 +155,7 @@ std::optional<std::string_view> LineStream::next() {
         _position += std::int64_t(text.size());
         _start = _buffer.size();
         _lastLineEnded = false;
-        return trimmed(text);
+        return StringUtils::trimmed(text);
     }
 }
 

@@ -47,9 +47,6 @@ bool isValidName(std::string_view name);
 /// The name proposed for a file of this model that is made now.
 std::string defaultName(const std::string& modelName);
 
-/// Without the `TRIM_CHARACTERS` at its ends.
-std::string_view trimmed(std::string_view text);
-
 /// As much of a header line's text as a data set keeps in memory, in characters: more than a list's row shows, and all
 /// that the app's own dialogs let one type. A file may hold far more, up to the longest line that is read.
 inline constexpr size_t KEPT_CHARACTERS = 100;
