@@ -1,8 +1,9 @@
 #include "host/bluetooth/DeviceConnect.h"
 
+#include "host/SystemBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 
 namespace host {
 namespace {
@@ -86,12 +87,9 @@ void DeviceConnect::ask(const QString& path) {
 }
 
 void DeviceConnect::await(const QDBusMessage& call) {
-    auto* answer = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
-    _answer = answer;
-    connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
-        answer->deleteLater();
+    _answer = askSystemBus(this, call, [this](const QDBusMessage& reply) {
         _answer = nullptr;
-        onAnswer(answer->reply());
+        onAnswer(reply);
     });
 }
 
