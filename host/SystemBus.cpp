@@ -6,6 +6,13 @@
 
 namespace host {
 
+QDBusMessage callWithoutStarting(const QString& service, const QString& path, const QString& interface,
+                                 const QString& method) {
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setAutoStartService(false);
+    return call;
+}
+
 QObject* askSystemBus(QObject* parent, const QDBusMessage& question, BusAnswer answer, int timeoutMs) {
     const QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {

@@ -23,9 +23,7 @@ const QString BUS_SERVICE = "org.freedesktop.DBus";
 constexpr auto GRACE_BEFORE_SLEEP = 500ms;
 
 QDBusMessage callToLogind(const QString& method) {
-    QDBusMessage call = QDBusMessage::createMethodCall(LOGIN_SERVICE, LOGIN_PATH, LOGIN_MANAGER, method);
-    call.setAutoStartService(false);
-    return call;
+    return callWithoutStarting(LOGIN_SERVICE, LOGIN_PATH, LOGIN_MANAGER, method);
 }
 
 bool isAnswer(const QDBusMessage& message) {

@@ -26,10 +26,7 @@ Adapter::State stateAfter(const QDBusError& error) {
 }
 
 QDBusMessage request() {
-    auto request =
-        QDBusMessage::createMethodCall("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
-    request.setAutoStartService(false);
-    return request;
+    return callWithoutStarting("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
 }
 
 Adapter::Device deviceIn(const QString& path, const QVariantMap& device) {

@@ -12,9 +12,7 @@ const QString DEVICE = "org.bluez.Device1";
 const QString PROPERTIES = "org.freedesktop.DBus.Properties";
 
 QDBusMessage deviceCall(const QString& path, const QString& method) {
-    auto call = QDBusMessage::createMethodCall("org.bluez", path, DEVICE, method);
-    call.setAutoStartService(false);
-    return call;
+    return callWithoutStarting("org.bluez", path, DEVICE, method);
 }
 
 /// The bus gave up waiting for the answer, or BlueZ is still at an earlier Connect: either way BlueZ goes on trying.
