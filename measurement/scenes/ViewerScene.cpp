@@ -64,20 +64,29 @@ void ViewerScene::goOnOpening() {
 }
 
 bool ViewerScene::Opening::step(Datasource& datasource) {
-    if (cleared)
-        return import.step(datasource);
-    if (clearing.step(datasource))
+    if (!cleared) {
+        if (clearing.step(datasource))
+            return true;
+        // Rows added to a database that could not be emptied would mix with another file's.
+        cleared = clearing.succeeded();
+        return cleared;
+    }
+    if (import->step(datasource))
         return true;
-    // Rows added to a database that could not be emptied would mix with another file's.
-    cleared = clearing.succeeded();
-    return cleared;
+    if (!import->sawAChange() || std::exchange(readAgain, true))
+        return false;
+    // It may have been written while it was read: the rows so far go, and it is read as it is now.
+    clearing = {};
+    cleared = false;
+    import = std::make_unique<FileImport>(data);
+    return true;
 }
 
 void ViewerScene::showOpened() {
     const std::shared_ptr<Opening> opening = std::exchange(_opening, nullptr);
     datasource.setDurable(true);
     drawContents(true);
-    const ImportResult::Status status = opening->import.result().status;
+    const ImportResult::Status status = opening->import->result().status;
     // A kind that names no table, such as that of phase rotation, has nothing to show but the placeholder.
     const bool opened = opening->cleared &&
                         (status == ImportResult::Done || (status == ImportResult::UnknownKind && _showsPlaceholder));

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace btframework;
 using namespace engine;
@@ -153,6 +154,38 @@ TEST_F(Viewer, LeavingWhileAFileIsOpenedStopsTheImport) {
     app.wait(2);
     EXPECT_EQ(storedCurrents().size(), stored);
     EXPECT_FALSE(app.has<ModalLayer>());
+}
+
+TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
+    const std::string path = app.dataPath("5810", "long.csv");
+    // Cut short in place, at the end of a row, as a program that writes it anew would leave it for a while.
+    const auto cutTo = [&](int rows) { std::filesystem::resize_file(path, currentTrendFile("5810", rows).size()); };
+    const auto open = [&] {
+        put("long.csv", currentTrendFile("5810", 300));
+        app.tap("long.csv");
+        for (int frame = 0; frame < 20; ++frame)
+            app.frame();
+        ASSERT_TRUE(app.has<ModalBusy>());
+    };
+    put("long.csv", currentTrendFile("5810", 300));
+    app.start();
+    Slices::setBudget({});
+
+    open();
+    cutTo(100);
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    EXPECT_FALSE(showsError());
+    EXPECT_EQ(storedCurrents().size(), 100U);
+    app.back();
+
+    open();
+    cutTo(200);
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() >= 150; }));
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 20; })) << "it is read again from its start";
+    app.frame();
+    cutTo(150);
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    EXPECT_TRUE(showsError());
 }
 
 TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {
