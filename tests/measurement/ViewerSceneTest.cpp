@@ -165,7 +165,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
         app.tap("long.csv");
         for (int frame = 0; frame < 20; ++frame)
             app.frame();
-        ASSERT_TRUE(app.has<ModalBusy>());
+        ASSERT_TRUE(app.isBusy());
     };
     put("long.csv", currentTrendFile("5810", 300));
     app.start();
@@ -173,7 +173,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
 
     open();
     cutTo(100);
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_FALSE(showsError());
     EXPECT_EQ(storedCurrents().size(), 100U);
     app.back();
@@ -184,7 +184,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
     ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 20; })) << "it is read again from its start";
     app.frame();
     cutTo(150);
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_TRUE(showsError());
 }
 
