@@ -150,7 +150,7 @@ bool LiveScene::openDatabase() {
 void LiveScene::updateContext(float dt) {
     context->polling(dt);
     // Readings wait in the queue while the database is emptied.
-    if (context->device && !context->device->repository.empty() && !_clearing)
+    if (context->device && !context->device->repository().empty() && !_clearing)
         takeRecordLine(context->device->retrieveData());
     _storageNotice->follow(storage(), dt);
     watchDisconnection();

@@ -6,8 +6,8 @@
 #include "measurement/ReadingPanels.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/dialogs/MessageBox.h"
-#include "screens/dialogs/ModalLayer.h"
 
 using namespace btframework;
 using namespace engine;
@@ -97,7 +97,7 @@ void ViewerScene::showOpened() {
 Node* ViewerScene::createPanel(Size size, bool controlDevice) {
     // The file's rows are not all in yet.
     if (isOpening())
-        return ModalBusy::createWithin({{}, size});
+        return BusyLayer::create({{}, size});
     Node* panel = createReadingPanel(shownFunction, context, size, wiring, nullptr, controlDevice);
     _showsPlaceholder = panel == nullptr;
     return panel;

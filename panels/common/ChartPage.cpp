@@ -67,7 +67,7 @@ void ChartPage::addList(const Rect& area, Contents& contents, const TouchListene
 void ChartPage::cover() {
     // The chart is a native view above our surface, so it would hide the spinner.
     _plot.chart->setVisible(false);
-    _busy = ModalBusy::createWithin(getBounds());
+    _busy = BusyLayer::create(getBounds());
     _busy->setZOrder(1); // Also above what the panel puts in the band.
     addChild(_busy.get());
 }
@@ -77,7 +77,7 @@ void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
     _plot.addEntries(datasource, news, *newest());
     _plot.chart->endUpdating();
     if (_busy) {
-        std::exchange(_busy, nullptr)->close();
+        std::exchange(_busy, nullptr)->removeFromParent();
         _plot.chart->setVisible(true);
     }
 }

@@ -101,7 +101,7 @@ TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
     };
     flood("3.2.1", 30);
     EXPECT_TRUE(app.shows("3.2.1"));
-    EXPECT_LE(BTContext::getInstance()->device->repository.size(), DeviceDataRepository::MOST_LINES);
+    EXPECT_LE(BTContext::getInstance()->device->repository().size(), DeviceDataRepository::MOST_LINES);
     flood("1.2.3", 11);
     EXPECT_TRUE(app.shows("1.2.3"));
     EXPECT_FALSE(app.shows("3.2.1"));

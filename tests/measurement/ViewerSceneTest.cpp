@@ -72,7 +72,7 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
         const auto expectedRows = storedCurrents();
         oneCall.close();
         app.tap(name);
-        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }));
         const std::vector<std::string> page = app.texts();
         const bool failed = showsError();
         EXPECT_EQ(failed, expected.status != ImportResult::Done);
@@ -83,14 +83,14 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
         Slices::setBudget({});
         app.press(app.findText(name)->getBoundsInScene().center());
         app.release(app.findText(name)->getBoundsInScene().center());
-        EXPECT_TRUE(app.has<ModalBusy>()) << "in the frame of the tap";
+        EXPECT_TRUE(app.isBusy()) << "in the frame of the tap";
         if (expected.rows > 0) {
             app.settle();
             EXPECT_GE(app.countPaints(1), 8) << "the spinner turns";
-            EXPECT_TRUE(app.has<ModalBusy>());
+            EXPECT_TRUE(app.isBusy());
             EXPECT_FALSE(app.shows("Frequency"));
         }
-        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
         Slices::setBudget(Slices::DEFAULT_BUDGET);
         app.settle();
         EXPECT_EQ(app.texts(), page);
@@ -136,8 +136,8 @@ TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
     Slices::setBudget({});
     app.tap("long.csv");
     app.rotate();
-    EXPECT_TRUE(app.has<ModalBusy>());
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    EXPECT_TRUE(app.isBusy());
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_EQ(storedCurrents().size(), 300U);
     EXPECT_FALSE(showsError());
     app.back();
@@ -165,7 +165,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
         app.tap("long.csv");
         for (int frame = 0; frame < 20; ++frame)
             app.frame();
-        ASSERT_TRUE(app.has<ModalBusy>());
+        ASSERT_TRUE(app.isBusy());
     };
     put("long.csv", currentTrendFile("5810", 300));
     app.start();
@@ -173,7 +173,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
 
     open();
     cutTo(100);
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_FALSE(showsError());
     EXPECT_EQ(storedCurrents().size(), 100U);
     app.back();
@@ -184,7 +184,7 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
     ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 20; })) << "it is read again from its start";
     app.frame();
     cutTo(150);
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_TRUE(showsError());
 }
 

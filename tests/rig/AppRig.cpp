@@ -5,7 +5,7 @@
 #include "engine/render/QtTypes.h"
 #include "engine/runtime/Audio.h"
 #include "host/app/Shell.h"
-#include "screens/dialogs/ModalLayer.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/tabs/TabScreen.h"
 
 #include <QApplication>
@@ -278,6 +278,10 @@ std::vector<Node*> AppRig::visibleNodes() const {
     for (Node* layer : director().getLayers())
         collectVisible(*layer, nodes);
     return nodes;
+}
+
+bool AppRig::isBusy() const {
+    return has<btframework::ModalBusy>() || has<btframework::BusyLayer>();
 }
 
 std::vector<std::string> AppRig::texts() const {

@@ -108,6 +108,8 @@ public:
     bool has() const {
         return !findAll<T>().empty();
     }
+    /// Whether something waits under a busy overlay, over the whole screen or over a part of it.
+    bool isBusy() const;
     /// What the chart on show holds; nothing while none is visible.
     std::optional<host::ChartState> chart() const;
 

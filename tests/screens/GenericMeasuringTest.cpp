@@ -126,7 +126,7 @@ TEST_F(GenericMeasuring, KeepsOnlyTheNewestLinesOfAMeterThatGoesOnSending) {
         lines += "ZAN5810BT,DATA,PHASE,NORMAL,1.2.3\r\n";
     app.meter().inject(lines);
     app.wait(1);
-    EXPECT_EQ(context.device->repository.size(), DeviceDataRepository::MOST_LINES);
+    EXPECT_EQ(context.device->repository().size(), DeviceDataRepository::MOST_LINES);
 }
 
 // Records
