@@ -48,6 +48,8 @@ bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
     const float bottom = tabs.empty() ? 0 : footerHeight();
     _pageSize = _setting.size.grown(0, -bottom);
     _page = addChild(drawContents(), {0, bottom}, Anchor::BottomLeft);
+    if (const auto scroll = std::exchange(_choices.listScroll, std::nullopt); scroll && _page)
+        _page->listView().scrollTo(*scroll);
     if (!tabs.empty())
         drawFooter(tabs);
 
@@ -129,16 +131,12 @@ void ReadingPanel::onTap(int tag) {
 }
 
 void ReadingPanel::rebuild(Modes modes) {
-    Node* area = getParent();
+    // A list of the same rows stays where the user has scrolled it.
+    _choices.listScroll = modes == Modes::Keep ? std::optional(_page->listView().getScroll()) : std::nullopt;
     if (live())
         live()->redrawContents(modes == Modes::Set);
     else
-        static_cast<ViewerScene*>(area->getParent())->redrawContents();
-
-    // A list of the same rows stays where the user has scrolled it.
-    auto* next = dynamic_cast<ReadingPanel*>(area->getChildren().back().get());
-    if (next && modes == Modes::Keep)
-        next->_page->listView().scrollTo(_page->listView().getScroll());
+        static_cast<ViewerScene*>(getParent()->getParent())->redrawContents();
 }
 
 // Saving

@@ -5,6 +5,7 @@
 #include "panels/common/Page.h"
 
 #include <map>
+#include <optional>
 
 /// What a scene tells the panel that it makes.
 struct PanelSetting {
@@ -44,6 +45,9 @@ protected:
     struct Choices {
         PageId page = PAGE_TREND;
         size_t chartedRow = 0;
+        /// Where the list of the next panel stands, when it lists the same rows. However long the scene takes to make
+        /// that panel, the user finds the list where it was left.
+        std::optional<float> listScroll;
     };
 
     /// Whether the panel that is made anew sets the meter's modes.
