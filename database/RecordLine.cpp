@@ -23,6 +23,15 @@ bool refuse(const RecordFields& fields, size_t field, const char* what) {
     return false;
 }
 
+/// A line that lacks fields, as one does that has lost a piece on the way.
+bool holdsFieldsUpTo(const RecordFields& fields, size_t count) {
+    if (fields.size() >= count)
+        return true;
+    engine::log("A %s record line was refused: it has %zu of the %zu fields that it takes",
+                fieldOrEmpty(fields, FUNCTION_FIELD).c_str(), fields.size(), count);
+    return false;
+}
+
 /// Whether each of the columns takes its field, starting at `field`.
 bool holdsValues(const RecordFields& fields, size_t field, const std::vector<Column>& columns) {
     for (const Column& column : columns) {
@@ -37,7 +46,7 @@ bool holdsValues(const RecordFields& fields, size_t field, const std::vector<Col
 bool holdsFields(Table table, const RecordFields& fields) {
     const TableSchema& schema = schemaOf(table);
     const size_t field = schema.firstValueField();
-    return fields.size() >= field + schema.values.size() && holdsValues(fields, field, schema.values);
+    return holdsFieldsUpTo(fields, field + schema.values.size()) && holdsValues(fields, field, schema.values);
 }
 
 /// A raw number of a waveform. An empty one reads as 0.
@@ -53,7 +62,7 @@ std::int64_t sampleCount(const RecordFields& fields) {
 /// The values, the raw numbers and the samples that the count takes, which are never nothing, and that the samples
 /// come out as numbers.
 bool holdsWaveform(const RecordFields& fields) {
-    if (fields.size() < WAVE_FIRST_SAMPLE_FIELD)
+    if (!holdsFieldsUpTo(fields, WAVE_FIRST_SAMPLE_FIELD))
         return false;
     const std::vector<Column>& columns = schemaOf(Table::WAVE).values;
     const std::pair<size_t, WaveValue> values[] = {

@@ -231,6 +231,7 @@ TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
         EXPECT_TRUE(source.add(SERIAL, record + ",")) << start;
         EXPECT_FALSE(source.add(SERIAL, "x" + record + ",")) << start;
     }
+    EXPECT_TRUE(logged("A HARM record line was refused: it has 257 of the 258 fields that it takes"));
     EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
     EXPECT_FALSE(source.add(SERIAL, ""));
 }
