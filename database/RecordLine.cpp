@@ -1,6 +1,7 @@
 #include "database/RecordLine.h"
 
 #include "core/text/StringUtils.h"
+#include "database/DataKind.h"
 #include "database/UnbalancedSteps.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -42,11 +43,16 @@ bool holdsValues(const RecordFields& fields, size_t field, const std::vector<Col
     return true;
 }
 
-/// For the tables whose values stand in the record line one after the other.
+/// For the tables whose values stand in the record line one after the other. The type, where it has one, is one that
+/// the meter measures, so that the row is of a kind that pages show and files hold.
 bool holdsFields(Table table, const RecordFields& fields) {
     const TableSchema& schema = schemaOf(table);
     const size_t field = schema.firstValueField();
-    return holdsFieldsUpTo(fields, field + schema.values.size()) && holdsValues(fields, field, schema.values);
+    if (!holdsFieldsUpTo(fields, field + schema.values.size()))
+        return false;
+    if (schema.typeColumn && !DataKind::of(table, fields[schema.typeField]))
+        return refuse(fields, schema.typeField, "no type of its table");
+    return holdsValues(fields, field, schema.values);
 }
 
 /// A raw number of a waveform. An empty one reads as 0.
