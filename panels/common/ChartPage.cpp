@@ -29,11 +29,11 @@ Areas divide(Size page, float landscapeListWidth) {
 ChartPage::ChartPage(const PageSetting& setting, Contents contents) : Page(setting), _plot(std::move(contents.plot)) {
     const Areas areas = divide(setting.size, contents.landscapeListWidth);
     addDisplay(areas.display);
-    addList(areas.list, contents, setting.onTouch);
+    addList(areas.list, contents, setting.onRow);
     // A file has all the rows that it will ever have, so the viewer has nothing to wait for.
     if (!setting.isLive)
         return;
-    addSaveButton(setting.onTouch);
+    addSaveButton(setting.onSave);
     if (contents.waitsForRows)
         cover();
 }

@@ -89,6 +89,8 @@ QWidget& AppRig::window() {
 void AppRig::step(double seconds) {
     shiftClock(std::chrono::duration<double>(seconds));
     _bluetooth.advance(seconds);
+    if (alongside)
+        alongside(seconds);
     _shell->runFrame(seconds);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class QWidget;
 namespace host {
 class Shell;
@@ -32,6 +34,8 @@ public:
     ~AppRig();
 
     host::DemoBluetooth& bluetooth() { return _bluetooth; }
+    /// Told of the time of every step, for whatever else stands in for the world.
+    std::function<void(double seconds)> alongside;
     simulator::Meter& meter() { return _bluetooth.meter(_model); }
     QWidget& window();
 
