@@ -43,12 +43,10 @@ constexpr const char* typeCode() {
         return "V";
     else if constexpr (std::is_same_v<Plain, bool>)
         return "Z";
-    else if constexpr (std::is_same_v<Plain, int>)
+    else if constexpr (std::is_same_v<Plain, int> || std::is_enum_v<Plain>)
         return "I";
     else if constexpr (std::is_same_v<Plain, float>)
         return "F";
-    else if constexpr (std::is_enum_v<Plain>)
-        return "I";
     else if constexpr (std::is_same_v<Plain, Bytes>)
         return "[B";
     else {

@@ -211,6 +211,9 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
         _writer, &FileWriter::settled, &_desk, [this](int handle) { hear(handle, FileState::Settled, {}); },
         Qt::QueuedConnection);
     _disk.start();
+    // The thread reads the environment as it starts, and a change of it meanwhile could pull it away underneath.
+    hand([](FileWriter&) {});
+    awaitTheDisk();
 
     _methods.define("isReady", [] { return true; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
