@@ -33,7 +33,8 @@ public:
     [[nodiscard]] FileState settle();
     /// The same once it is no longer on its way. It waits for the disk, as only a call that does all at once may.
     [[nodiscard]] FileState await();
-    /// Drops the file. One that has been committed goes on to its place, unheard: `settle` gives Failed either way.
+    /// Drops the file, unless it has settled. One that has been committed goes on to its place unheard, and `settle`
+    /// gives Failed, as for one that was dropped.
     void abandon();
 
 private:
