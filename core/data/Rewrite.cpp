@@ -61,11 +61,9 @@ bool BTData::Rewrite::step() {
         return readHead();
     case Phase::Copying:
         return copyRows();
-    case Phase::Settling: {
+    case Phase::Settling:
         // The disk takes tens of milliseconds to make a file safe, which no frame can wait for.
-        const std::optional<bool> settled = _file.settle();
-        return !settled || (*settled ? finish(true) : fail());
-    }
+        return settled(_file.settle());
     case Phase::Done:
     case Phase::Failed:
         break;
@@ -120,8 +118,7 @@ bool BTData::Rewrite::writeHead(bool forReadings) {
         _phase = Phase::Copying;
         return true;
     }
-    _phase = Phase::Settling;
-    return _settleApart || (_file.commit() ? finish(true) : fail());
+    return commitFile();
 }
 
 bool BTData::Rewrite::copyRows() {
@@ -134,8 +131,21 @@ bool BTData::Rewrite::copyRows() {
     if (std::ferror(_rows.get()))
         return fail();
     _rows.reset();
+    return commitFile();
+}
+
+/// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
+bool BTData::Rewrite::commitFile() {
+    if (!_file.commit())
+        return fail();
     _phase = Phase::Settling;
-    return _settleApart || (_file.commit() ? finish(true) : fail());
+    return _settleApart || settled(_file.await());
+}
+
+bool BTData::Rewrite::settled(FileState state) {
+    if (state == FileState::Settling)
+        return true;
+    return state == FileState::Settled ? finish(true) : fail();
 }
 
 bool BTData::Rewrite::handOn(const std::string& piece) {
@@ -144,8 +154,6 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
 }
 
 bool BTData::Rewrite::finish(bool written) {
-    if (written && _phase == Phase::Settling && _settleApart && !_file.commit())
-        return fail();
     BTData& data = *_data;
     if (_moves)
         data.removeFile();

@@ -18,7 +18,8 @@ namespace btframework {
 class BTData::Rewrite {
 public:
     /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none.
-    /// With `settleApart`, the file is sent to the disk in steps of its own, so that no step waits for the disk.
+    /// With `settleApart`, the steps that follow the last piece ask whether the file is in place, so that none waits
+    /// for the disk.
     Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, bool settleApart);
 
     /// Does a little more. False once it is done.
@@ -34,6 +35,9 @@ private:
     bool copyRows();
     bool writeHead(bool forReadings);
     bool handOn(const std::string& piece);
+    bool commitFile();
+    /// Goes on while the file is on its way to its place.
+    bool settled(FileState state);
     /// Puts the data set in line with what is now on disk.
     bool finish(bool written);
     bool fail();

@@ -203,6 +203,7 @@ TEST_F(DataSet, ARenameGoesAStepAtATimeAndLeavesTheOldFileUntilTheNewOneIsWhole)
     const std::unique_ptr<BTData::Rewrite> rename = data->beginRename("b.csv", "new");
     int steps = 0;
     while (rename->step()) {
+        awaitTheDisk();
         ++steps;
         if (steps == 3) {
             EXPECT_EQ(data->getName(), "a.csv") << "the data set changes once the file is in place";

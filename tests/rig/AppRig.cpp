@@ -102,14 +102,20 @@ void AppRig::frame(double seconds) {
 
 void AppRig::wait(double seconds) {
     const long frames = std::max(1L, std::lround(seconds / WAITING_FRAME));
-    for (long i = 1; i < frames; ++i)
+    for (long i = 1; i < frames; ++i) {
+        awaitTheDisk();
         step(seconds / frames);
+    }
+    awaitTheDisk();
     frame(seconds / frames);
 }
 
 bool AppRig::waitUntil(const std::function<bool()>& condition, double seconds) {
-    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0 && !condition(); --frames)
+    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0 && !condition(); --frames) {
+        awaitTheDisk();
         step(WAITING_FRAME);
+    }
+    awaitTheDisk();
     frame(0);
     return condition();
 }
@@ -122,8 +128,10 @@ void AppRig::settle() {
 int AppRig::countPaints(double seconds) {
     PaintCounter counter;
     qApp->installEventFilter(&counter);
-    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0; --frames)
+    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0; --frames) {
+        awaitTheDisk();
         frame(WAITING_FRAME);
+    }
     return counter.paints;
 }
 

@@ -41,6 +41,9 @@ public:
 
     // Time
 
+    // Before each frame of `wait`, `waitUntil` and `countPaints` the platform's writer of files finishes what it has
+    // been handed, so that a save takes as many frames on every run. A single `frame` waits for nothing, as a real one.
+
     /// One frame, and Qt's events, painting among them.
     void frame(double seconds = 1 / 60.0);
     /// Many frames. Only the last is painted.
