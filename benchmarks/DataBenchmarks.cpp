@@ -2,8 +2,8 @@
 
 #include "benchmarks/Scorecard.h"
 #include "benchmarks/Tapping.h"
-#include "core/data/BTDataManager.h"
-#include "core/data/DataFile.h"
+#include "core/datasets/BTDataManager.h"
+#include "core/datasets/DataFile.h"
 #include "database/Columns.h"
 #include "database/DataKind.h"
 #include "database/Datasource.h"

@@ -2,13 +2,13 @@
 
 #include "benchmarks/Scorecard.h"
 #include "benchmarks/Tapping.h"
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "core/models/OriginCode.h"
 #include "database/RecordTime.h"
 #include "engine/base/Files.h"
 #include "engine/runtime/Director.h"
 #include "screens/dialogs/ModalLayer.h"
-#include "screens/measuring/SceneMeasuring.h"
+#include "screens/generic/measuring/SceneMeasuring.h"
 #include "tests/rig/AppRig.h"
 #include "tests/rig/SampleFiles.h"
 

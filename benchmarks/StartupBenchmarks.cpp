@@ -1,7 +1,7 @@
 // What a start costs when the data folders hold more than memory, and what the index costs afterwards.
 
 #include "benchmarks/Scorecard.h"
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "engine/base/Files.h"
 #include "screens/tabs/TabScreen.h"
 #include "tests/rig/AppRig.h"

@@ -1,8 +1,8 @@
 // The datasource's way out for data files.
 
 #include "core/bridge/PendingFile.h"
-#include "core/data/BTData.h"
-#include "core/data/DataFile.h"
+#include "core/datasets/BTData.h"
+#include "core/datasets/DataFile.h"
 #include "database/Columns.h"
 #include "database/DataKind.h"
 #include "database/Datasource.h"

@@ -1,7 +1,7 @@
 // The datasource's way in for data files.
 
-#include "core/data/BTData.h"
-#include "core/data/DataFile.h"
+#include "core/datasets/BTData.h"
+#include "core/datasets/DataFile.h"
 #include "core/text/StringUtils.h"
 #include "database/DataKind.h"
 #include "database/FileImport.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/FirstScene.h"
 #include "core/bridge/NativeInterface.h"
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "engine/runtime/Slices.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/TabScreen.h"

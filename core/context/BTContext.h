@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/BTData.h"
+#include "core/datasets/BTData.h"
 #include "core/link/BTDevice.h"
 #include "core/models/ModelDelegate.h"
 #include "engine/base/Ref.h"

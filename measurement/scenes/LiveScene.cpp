@@ -6,8 +6,6 @@
 #include "engine/runtime/Slices.h"
 #include "measurement/MeterReply.h"
 #include "measurement/ReadingPanels.h"
-#include "measurement/panels/PhasePanel.h"
-#include "measurement/panels/SetupPanel.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
 #include "screens/dialogs/ModalLayer.h"
@@ -110,9 +108,9 @@ bool LiveScene::init(Start start) {
 
 Node* LiveScene::createPanel(Size size, bool controlDevice) {
     if (shownFunction == FUNCTION_PHASE)
-        return PhasePanel::create(context, size);
+        return createPhasePanel(context, size);
     if (shownFunction == FUNCTION_SETUP)
-        return SetupPanel::create(size, this);
+        return createSetupPanel(size, this);
     return createReadingPanel(shownFunction, context, size, wiring, this, controlDevice);
 }
 

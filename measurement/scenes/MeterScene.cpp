@@ -1,6 +1,6 @@
 #include "measurement/scenes/MeterScene.h"
 
-#include "measurement/panels/UnknownPanel.h"
+#include "measurement/ReadingPanels.h"
 #include "screens/common/Frame.h"
 
 using namespace btframework;
@@ -30,7 +30,7 @@ void MeterScene::drawContents(bool controlDevice) {
     const Size size = _contentsArea->getContentSize();
     _panel = createPanel(size, controlDevice);
     if (!_panel)
-        _panel = UnknownPanel::create(size);
+        _panel = createUnknownPanel(size);
     if (_panel)
         _contentsArea->addChild(_panel.get());
     if (isDatabaseReady())

@@ -1,6 +1,6 @@
 #include "panels/common/ReadingPanel.h"
 
-#include "core/data/DataFile.h"
+#include "core/datasets/DataFile.h"
 #include "database/DataKind.h"
 #include "engine/runtime/Slices.h"
 #include "measurement/scenes/ViewerScene.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/Display.h"
-#include "core/data/BTData.h"
+#include "core/datasets/BTData.h"
 #include "screens/common/Theme.h"
 
 namespace btframework {

@@ -1,14 +1,14 @@
 #include "screens/picker/DeviceListView.h"
 
 #include "core/bridge/BLE.h"
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "core/models/ModelManager.h"
 #include "core/text/StringUtils.h"
 #include "screens/common/Frame.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/common/Screen.h"
 #include "screens/dialogs/ModalLayer.h"
-#include "screens/measuring/SceneMeasuring.h"
+#include "screens/generic/measuring/SceneMeasuring.h"
 
 using namespace engine;
 

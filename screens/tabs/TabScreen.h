@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "core/models/OriginCode.h"
 #include "screens/common/Frame.h"
 #include "screens/common/Screen.h"

@@ -21,6 +21,12 @@ only measurement '(engine|core|database|screens)/'
 only panels '(engine|core|database|screens|measurement)/'
 only host '(engine|simulator)/|core/app/StartEntry.h'
 
+# The screens of other instruments are reached from the device picker alone: no shipped model's scene shows them.
+if grep -rnE '^#include "screens/generic/' core database measurement panels host; then
+    echo "^ only the screens reach the generic instrument's screens" >&2
+    status=1
+fi
+
 if grep -rniE '#include.*qcustomplot' host tests benchmarks --include='*.h' --include='*.cpp' | grep -v '^host/charts/'; then
     echo "^ QCustomPlot stays inside host/charts/" >&2
     status=1

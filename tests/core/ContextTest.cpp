@@ -1,5 +1,5 @@
 #include "core/context/BTContext.h"
-#include "core/data/BTDataManager.h"
+#include "core/datasets/BTDataManager.h"
 #include "core/models/ModelManager.h"
 #include "engine/base/Settings.h"
 #include "tests/core/FakeBLE.h"

@@ -1,6 +1,6 @@
-#include "core/data/BTDataManager.h"
-#include "core/data/DataFile.h"
-#include "core/data/Rewrite.h"
+#include "core/datasets/BTDataManager.h"
+#include "core/datasets/DataFile.h"
+#include "core/datasets/Rewrite.h"
 #include "engine/base/Files.h"
 #include "tests/rig/Sandbox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/BTData.h"
+#include "core/datasets/BTData.h"
 #include "database/Datasource.h"
 #include "database/SqliteHelper.h"
 #include "engine/base/Files.h"

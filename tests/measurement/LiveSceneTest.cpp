@@ -2,8 +2,8 @@
 
 #include "core/context/BTContext.h"
 #include "engine/runtime/Slices.h"
-#include "measurement/panels/PhasePanel.h"
-#include "measurement/panels/UnknownPanel.h"
+#include "panels/PhasePanel.h"
+#include "panels/UnknownPanel.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/SceneNewData.h"
 #include "tests/rig/AppRig.h"

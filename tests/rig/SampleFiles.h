@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/DataFile.h"
+#include "core/datasets/DataFile.h"
 #include "database/Columns.h"
 #include "database/RecordTime.h"
 #include "database/Schema.h"
