@@ -10,9 +10,10 @@ Slices::Budget budget = Slices::DEFAULT_BUDGET;
 
 } // namespace
 
-void Slices::run(Node& owner, Step step, std::function<void()> whenDone) {
+void Slices::run(Node& owner, Step step, std::function<void()> whenDone, Share share) {
+    const int budgets = share == Share::Foreground ? FOREGROUND_BUDGETS : 1;
     director().getScheduler().add(owner, Scheduler::EVERY_FRAME,
-                                  [step = std::move(step), whenDone = std::move(whenDone)](float) {
+                                  [step = std::move(step), whenDone = std::move(whenDone), budgets](float) {
                                       // The work's own time is measured, not the frame's: it is what the frame waits
                                       // for.
                                       const auto start = std::chrono::steady_clock::now();
@@ -22,7 +23,7 @@ void Slices::run(Node& owner, Step step, std::function<void()> whenDone) {
                                                   whenDone();
                                               return false;
                                           }
-                                      } while (std::chrono::steady_clock::now() - start < budget);
+                                      } while (std::chrono::steady_clock::now() - start < budget * budgets);
                                       return true;
                                   });
 }

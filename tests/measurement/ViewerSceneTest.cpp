@@ -17,6 +17,9 @@ namespace {
 
 const std::string TITLES = "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n";
 
+/// Rows of current that take many steps to import.
+constexpr int LONG_FILE_ROWS = 12'000;
+
 std::string fileOfKind(const std::string& kindLine) {
     return "ZAN5810BT,#A1,00:11:22:33:44:55\r\n" + kindLine + "FileComment,\r\n\r\n" + TITLES +
            "2024/03/06,00:00:00,00000:00:00,5.0000e+01,1.2340e+01,\r\n";
@@ -48,7 +51,8 @@ protected:
 };
 
 TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
-    constexpr int ROWS = 400;
+    // Enough for the spinner to turn for a second at a step a frame.
+    constexpr int ROWS = 60'000;
     std::string cut = currentTrendFile("5810", ROWS);
     cut.resize(cut.size() - 12);
     const std::pair<const char*, std::string> files[] = {
@@ -130,29 +134,55 @@ TEST_F(Viewer, ChartsALongFileAStretchAtATime) {
 }
 
 TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
-    put("long.csv", currentTrendFile("5810", 300));
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
     app.start();
     Slices::setBudget({});
     app.tap("long.csv");
     app.rotate();
     EXPECT_TRUE(app.has<ModalBusy>());
     ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
-    EXPECT_EQ(storedCurrents().size(), 300U);
+    EXPECT_EQ(storedCurrents().size(), size_t(LONG_FILE_ROWS));
     EXPECT_FALSE(showsError());
     app.back();
 }
 
 TEST_F(Viewer, LeavingWhileAFileIsOpenedStopsTheImport) {
-    put("long.csv", currentTrendFile("5810", 300));
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
     app.start();
     Slices::setBudget({});
     app.tap("long.csv");
     app.back();
     const size_t stored = storedCurrents().size();
-    EXPECT_LT(stored, 300U);
+    EXPECT_LT(stored, size_t(LONG_FILE_ROWS));
     app.wait(2);
     EXPECT_EQ(storedCurrents().size(), stored);
     EXPECT_FALSE(app.has<ModalLayer>());
+}
+
+TEST_F(Viewer, AnOpeningThatWasCutOffLeavesNoneOfItsRowsToTheNext) {
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
+    put("short.csv", fileOfKind("Function,ACA\r\n"));
+    app.start();
+    Slices::setBudget({});
+    app.tap("long.csv");
+    for (int frame = 0; frame < 5; ++frame)
+        app.frame();
+    ASSERT_GT(storedCurrents().size(), 0U);
+    {
+        // The app dies in the middle of a step: its rows were never committed.
+        Datasource5810BT dying;
+        ASSERT_TRUE(dying.open(false) && dying.beginRows());
+        const std::string_view values[] = {"ACA", "50", "99"};
+        for (int second = 0; second < 2000; ++second)
+            ASSERT_TRUE(dying.insert(Table::RMS, "#A1", second, values));
+    }
+    app.back();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+
+    app.tap("short.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+    EXPECT_FALSE(showsError());
+    EXPECT_THAT(storedCurrents(), testing::ElementsAre(std::tuple(*parseDateTime("2024/03/06,00:00:00"), 50, 12.34F)));
 }
 
 TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {
