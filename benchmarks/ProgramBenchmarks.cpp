@@ -1,8 +1,12 @@
 // What the real program costs, in a real window on an X server of its own.
 
 #include "benchmarks/Scorecard.h"
+#include "core/data/BTData.h"
 #include "core/text/StringUtils.h"
+#include "database/Datasource.h"
 #include "engine/base/Format.h"
+#include "tests/rig/SampleFiles.h"
+#include "tests/rig/Sandbox.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,6 +61,14 @@ public:
     }
 
     QStringList options() const { return {"--demo", "--verbose", "--data-dir", _folder.path()}; }
+    std::string folder() const { return _folder.path().toStdString(); }
+
+    /// A click in the program's window, at a place in its pixels.
+    static void click(int x, int y) {
+        QProcess::execute("xdotool", {"search", "--name", "Ampello", "mousemove", "--window", "%1", QString::number(x),
+                                      QString::number(y)});
+        QProcess::execute("xdotool", {"click", "1"});
+    }
 
 private:
     int _argumentCount = 0;
@@ -76,6 +88,34 @@ const Measurement FIRST_FRAME("FirstFrame", [](Scorecard& card) {
         10, [&] { return secondsToFirstFrame(AMPELLO_PROGRAM, desktop.options()); },
         [] { return secondsToFirstFrame(BARE_WINDOW_PROGRAM, {}); });
     card.atMostTimes(3, {"the first frame", ours}, {"a bare Qt window", bare});
+});
+
+const Measurement OPEN_IN_A_WINDOW("Open/InAWindow", [](Scorecard& card) {
+    constexpr int ROWS = 8 * 3600;
+    const std::string text = harmonicsMaxMinFile("#A1", ROWS, *parseDateTime("2024/03/07,08:00:00"));
+    const Desktop desktop;
+    Sandbox::writeFile(desktop.folder() + "/Ampello/5810/shift.csv", text);
+    const auto open = [&] {
+        Program program(AMPELLO_PROGRAM, desktop.options());
+        program.awaitOutput("first frame");
+        QThread::sleep(3); // The start-up screen gives way to the recent files.
+        return secondsFor([&] {
+            Desktop::click(300, 114);
+            program.awaitOutput("trend: every row is charted");
+        });
+    };
+    const auto importInOneCall = [&] {
+        const Sandbox sandbox;
+        Sandbox::writeFile(sandbox.dataPath("5810", "shift.csv"), text);
+        auto* data = btframework::BTData::create("5810", "ZAN5810BT", "shift.csv", sandbox.documents() + "/Ampello/");
+        Datasource5810BT source;
+        source.setDurable(false); // as the viewer has it
+        require(source.open(true), "the database opens");
+        return secondsFor([&] { require(source.importFile(data).rows == ROWS, "every row is stored"); });
+    };
+    const auto [window, oneCall] = bestOf(3, open, importInOneCall);
+    card.atMostTimes(1.3, {"open eight hours of HARM/ACA/MAX-MIN in a real window", window},
+                     {"the one-call import", oneCall});
 });
 
 const Measurement LIVE_TREND("LiveTrendInAWindow", [](Scorecard& card) {

@@ -198,7 +198,8 @@ bool Datasource::close() {
 void Datasource::setDurable(bool durable) {
     _durable = durable;
     if (_db)
-        execute(durable ? "pragma synchronous = normal" : "pragma synchronous = off");
+        execute(durable ? "pragma synchronous = normal; pragma wal_autocheckpoint = 1000"
+                        : "pragma synchronous = off; pragma wal_autocheckpoint = 250");
 }
 
 bool Datasource::getTebleNames(std::vector<std::string>* names) {

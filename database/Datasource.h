@@ -106,7 +106,8 @@ public:
     bool close();
     /// Whether a checkpoint waits until the disk holds what it wrote, which it does unless told otherwise. Rows that
     /// are worth nothing after a power cut need not wait, and a wait can hold up a frame; a damaged file is replaced
-    /// when the database is next cleared.
+    /// when the database is next cleared. Without the wait, the log is put into the file four times as often, for the
+    /// commit that comes upon a checkpoint takes a few milliseconds longer for every megabyte.
     void setDurable(bool durable);
     bool getTebleNames(std::vector<std::string>* names);
     /// Stores a row in the table. The values are those after the time, the type first. Each table's insert is prepared

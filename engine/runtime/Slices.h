@@ -31,9 +31,10 @@ public:
     static Budget getBudget();
     static void setBudget(Budget budget);
     static constexpr Budget DEFAULT_BUDGET{8000};
-    /// Work in the foreground has so many budgets of a frame: about 24 ms of the 50 that a frame may last at most, so
-    /// that a step's overshoot, the painting and a busy machine still fit.
-    static constexpr int FOREGROUND_BUDGETS = 3;
+    /// Work in the foreground has so many budgets of a frame: about 32 ms of the 50 that a frame may last at most. It
+    /// takes no step that would likely not fit, judged by the one before, so that the painting and a busy machine
+    /// still fit.
+    static constexpr int FOREGROUND_BUDGETS = 4;
 };
 
 } // namespace engine

@@ -135,21 +135,18 @@ TEST_F(Runtime, LongWorkGoesOnInSlicesFromTheNextFrameAndEndsWithItsOwner) {
     Slices::setBudget(Slices::DEFAULT_BUDGET);
 }
 
-TEST_F(Runtime, WorkInTheForegroundGoesOnForThreeBudgetsOfAFrame) {
+TEST_F(Runtime, WorkInTheForegroundAlsoWaitsForTheNextFrameAndTakesOneStepWithoutABudget) {
     Node* owner = scene->addChild(Node::create());
     int steps = 0;
+    Slices::setBudget({});
     Slices::run(
-        *owner, [&] { return ++steps > 0; }, {}, Slices::Share::Foreground);
-    Slices::setBudget({}); // one step a frame, whatever the share
+        *owner, [&] { return ++steps < 3; }, {}, Slices::Share::Foreground);
+    EXPECT_EQ(steps, 0);
     app.frame();
     EXPECT_EQ(steps, 1);
-
-    constexpr Slices::Budget BUDGET{2000};
-    Slices::setBudget(BUDGET);
-    // The work stops only once its time is spent, so the frame lasts at least that long.
-    const auto start = std::chrono::steady_clock::now();
     app.frame();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, Slices::FOREGROUND_BUDGETS * BUDGET);
-    owner->removeFromParent();
+    app.frame();
+    app.frame();
+    EXPECT_EQ(steps, 3);
     Slices::setBudget(Slices::DEFAULT_BUDGET);
 }
