@@ -21,8 +21,9 @@ namespace {
 /// A program that runs for as long as this object lives.
 class Program : public QProcess {
 public:
-    Program(const QString& path, const QStringList& arguments) {
-        setProcessChannelMode(MergedChannels);
+    /// With `withErrors`, what it says on stderr is read with the rest.
+    Program(const QString& path, const QStringList& arguments, bool withErrors = true) {
+        setProcessChannelMode(withErrors ? MergedChannels : SeparateChannels);
         start(path, arguments);
     }
     ~Program() override {
@@ -30,10 +31,10 @@ public:
         waitForFinished();
     }
 
-    /// Gives all that it has said.
-    QByteArray awaitOutput(const char* text) {
+    /// Gives all that it has said. It fails once the program has been silent for so many milliseconds.
+    QByteArray awaitOutput(const char* text, int silence = 30'000) {
         while (!_output.contains(text)) {
-            require(waitForReadyRead(), text);
+            require(waitForReadyRead(silence), text);
             _output += readAll();
         }
         return _output;
@@ -74,7 +75,8 @@ private:
     int _argumentCount = 0;
     QCoreApplication _application{_argumentCount, nullptr};
     QTemporaryDir _folder;
-    Program _server{"Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"}};
+    /// It complains on stderr of every display that another server has taken, before it names its own on stdout.
+    Program _server{"Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"}, /*withErrors=*/false};
 };
 
 double secondsToFirstFrame(const QString& path, const QStringList& options) {
@@ -101,7 +103,7 @@ const Measurement OPEN_IN_A_WINDOW("Open/InAWindow", [](Scorecard& card) {
         QThread::sleep(3); // The start-up screen gives way to the recent files.
         return secondsFor([&] {
             Desktop::click(300, 114);
-            program.awaitOutput("trend: every row is charted");
+            program.awaitOutput("trend: every row is charted", 120'000); // It took up to half a minute.
         });
     };
     const auto importInOneCall = [&] {
