@@ -5,7 +5,6 @@
 #include "database/Statement.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Slices.h"
 
 #include <sqlite3.h>
 
@@ -31,7 +30,7 @@ bool Datasource::open(bool clear) {
         return openTables();
     }
     Clearing clearing;
-    engine::Slices::finish([&] { return clearing.step(*this); });
+    finish(clearing);
     return clearing.succeeded();
 }
 
@@ -52,7 +51,8 @@ bool Datasource::Clearing::step(Datasource& source) {
             _stage = Stage::Checking;
         return true;
     case Stage::Emptying: {
-        // A table a step. Without a where clause, SQLite frees the table's pages without reading its rows.
+        // When someone else has the file open: a table a step. Without a where clause, SQLite frees the table's pages
+        // at once, which is its own quickest way; the widest table of a long file takes a long frame, though.
         const bool emptied = source.execute(("delete from " + allTables()[_table].name).c_str());
         if (!emptied || ++_table == allTables().size())
             advance(source, emptied, Stage::Checking);

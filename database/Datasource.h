@@ -3,6 +3,7 @@
 #include "database/Readings.h"
 #include "database/Schema.h"
 #include "database/UnbalancedSteps.h"
+#include "engine/runtime/Slices.h"
 
 #include <array>
 #include <deque>
@@ -61,6 +62,11 @@ struct ImportResult {
 
 /// A model's working database. It holds the rows of one measurement or of one data file: record lines and files go in,
 /// reading records and files come out. Every failure of the database is logged.
+///
+/// Rows go in by one way, `insert`, and come out by one, the selects. Work that grows with the data (a `Clearing`, a
+/// `FileImport`) is a job of steps that frames can share; once its last step has said that nothing is left, it tells
+/// how it ended. Each call that does such work at once runs the same job to its end with `finish`, so it ends as the
+/// job would over many frames. The operations named by table are a few lines each over these.
 class Datasource {
 public:
     using Fields = std::vector<std::string>;
@@ -101,6 +107,12 @@ public:
         Stage _stage = Stage::Connecting;
         size_t _table = 0;
     };
+    /// Does all of a job's steps in this call.
+    template <class Job>
+    void finish(Job& job) {
+        engine::Slices::finish([&] { return job.step(*this); });
+    }
+
     /// Only connects to that file in the writable folder, unless there is a connection already.
     bool open(Text fileName, bool unused);
     bool close();

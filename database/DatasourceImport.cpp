@@ -4,7 +4,6 @@
 #include "core/data/DataFile.h"
 #include "database/DataKind.h"
 #include "database/FileImport.h"
-#include "engine/runtime/Slices.h"
 
 using namespace btframework;
 
@@ -52,14 +51,14 @@ std::string_view dateAndTime(const Views& fields) {
 
 ImportResult Datasource::importFile(Data* data) {
     FileImport import(data);
-    engine::Slices::finish([&] { return import.step(*this); });
+    finish(import);
     return import.result();
 }
 
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
     FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
-    engine::Slices::finish([&] { return import.step(*this); });
+    finish(import);
     return import.result().status == ImportResult::Done;
 }
 
