@@ -106,8 +106,8 @@ void Datasource::removeFiles() const {
 }
 
 bool Datasource::shedOldFile() const {
-    // About 5 ms on a quiet machine.
-    constexpr std::uintmax_t PIECE = 8 << 20;
+    // About 5 ms on a quiet machine, and more for the first, whose pages the system may still be writing.
+    constexpr std::uintmax_t PIECE = 16 << 20;
     std::error_code failure;
     const std::uintmax_t size = std::filesystem::file_size(oldFilePath(), failure);
     if (!failure && size > PIECE) {
