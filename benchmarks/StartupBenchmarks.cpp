@@ -94,6 +94,16 @@ const Measurement EMPTY_FILES("StartWithManyEmptyFiles", [](Scorecard& card) {
     card.atMost(0.05, {"the longest frame of a start beside 1,000 empty files, after the first", start.longestFrame});
 });
 
+const Measurement LONG_COMMENTS("StartBesideLongComments", [](Scorecard& card) {
+    // Just under the longest line that is read at all.
+    const std::string comment(1000 * 1000, 'c');
+    const Start start = startInChild([&](AppRig& app) {
+        for (int file = 0; file < 8; ++file)
+            app.writeFile(app.dataPath("5810", format("%d.csv", file)), currentTrendFile("5810", 10, comment));
+    });
+    card.atMost(0.05, {"the longest frame of a start beside eight files with comments of 1 MB", start.longestFrame});
+});
+
 /// The longest of the frames of a tap, and of those that follow it until the screen has settled.
 double longestFrameOfATap(AppRig& app, const std::string& text) {
     const Vec2 point = app.findText(text)->getBoundsInScene().center();

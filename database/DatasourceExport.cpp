@@ -56,8 +56,8 @@ RecordTime bucketOf(const TableSchema& table, RecordTime time, int interval) {
 /// so the datasource may store rows meanwhile, and no write of its waits for the export.
 class Datasource::Export : public DataExport {
 public:
-    /// With `settleApart`, the file is sent to the disk in steps of its own before it is put in place, so that no
-    /// step waits for the disk; a call that does it all at once lets the commit wait instead.
+    /// With `settleApart`, the steps after the last row only ask whether the file has reached its place, so that no
+    /// step waits for the disk; a call that does it all at once waits for it instead.
     Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data, bool settleApart);
     ~Export() override { end(false); }
 
@@ -65,7 +65,8 @@ public:
     bool succeeded() const override { return _phase == Phase::Written; }
 
 private:
-    enum class Phase { Choosing, Writing, Settling, Written, Failed };
+    /// Once the rows are written, where the file stands is the file's own to tell.
+    enum class Phase { Choosing, Writing, Written, Failed };
 
     /// So many rows are looked at to choose rows in one step.
     static constexpr int ROWS_TO_CHOOSE = 1024;
@@ -80,7 +81,8 @@ private:
     void writeRow(const Statement& row);
     /// Gives the file what has been written so far.
     bool handOnText();
-    bool finish();
+    /// Ends the export once the file is no longer on its way.
+    bool finish(FileState file);
     /// Lets the datasource go, with the file in place or dropped.
     bool end(bool written);
 
@@ -144,21 +146,19 @@ bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment) 
 bool Datasource::Export::step() {
     if (_phase == Phase::Written || _phase == Phase::Failed)
         return false;
+    // The disk takes tens of milliseconds to make a file safe, which no frame can wait for. Once committed, the file
+    // needs nothing of the datasource.
+    if (const FileState file = _file.settle(); file != FileState::Open)
+        return finish(file);
     const std::shared_ptr<Datasource*> source = _source.lock();
     if (!source)
         return end(false);
-    if (_phase == Phase::Settling) {
-        // The disk takes tens of milliseconds to make a file safe, which no frame can wait for.
-        const std::optional<bool> settled = _file.settle();
-        return !settled || end(*settled && finish());
-    }
     if (!(_phase == Phase::Choosing ? choose(**source) : write(**source)))
         return end(false);
     if (_phase == Phase::Writing && _written == _rows.size()) {
-        if (!_settleApart)
-            return end(handOnText() && finish());
-        _phase = Phase::Settling;
-        return handOnText() || end(false);
+        if (!handOnText() || !_file.commit())
+            return end(false);
+        return _settleApart || finish(_file.await());
     }
     return true;
 }
@@ -236,11 +236,12 @@ bool Datasource::Export::handOnText() {
     return handed;
 }
 
-bool Datasource::Export::finish() {
-    if (!_file.commit())
-        return false;
-    _data->refresh(true);
-    return true;
+bool Datasource::Export::finish(FileState file) {
+    if (file == FileState::Settling)
+        return true;
+    if (file == FileState::Settled)
+        _data->refresh(true);
+    return end(file == FileState::Settled);
 }
 
 bool Datasource::Export::end(bool written) {

@@ -65,7 +65,7 @@ bool Datasource::importInto(Table table, Data* data) {
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
 
 FileImport::FileImport(BTData* data, const DataKind* kind)
-    : _kind(kind), _serial(data->getSerialNo()), _lines(data->path) {}
+    : _kind(kind), _serial(data->getSerialNo()), _path(data->path), _stamp(datafile::stampOf(_path)), _lines(_path) {}
 
 bool FileImport::step(Datasource& datasource) {
     // The rows of a step go in as one transaction, which costs about what a single row would. None of them is stored
@@ -92,8 +92,10 @@ bool FileImport::readLine(Datasource& datasource) {
     const std::optional<std::string_view> line = _lines.next();
     if (!line && !_lines.atEnd()) // part of a line too long to be a row
         return true;
-    if (!line)
-        return finish(_atRows && !_lines.failed() ? ImportResult::Done : ImportResult::Failed);
+    if (!line) {
+        _sawAChange = datafile::stampOf(_path) != _stamp;
+        return finish(_atRows && !_lines.failed() && !_sawAChange ? ImportResult::Done : ImportResult::Failed);
+    }
     if (!_atRows) {
         _atRows = line->starts_with(datafile::TITLES_PREFIX);
         // A file of a kind that has no table is read no further: it is sound as far as can be told, and holds

@@ -2,14 +2,9 @@
 
 #include "core/text/StringUtils.h"
 #include "database/Datasource.h"
-#include "engine/base/Format.h"
-#include "engine/base/Log.h"
+#include "database/RecordLine.h"
 
 #include <sqlite3.h>
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -18,94 +13,8 @@ using Fields = Datasource::Fields;
 /// An hour of a reading a second.
 constexpr size_t MOST_WAITING_ROWS = 3600;
 
-enum WaveField {
-    WAVE_F_FIELD = FIRST_DATA_FIELD,
-    WAVE_RMS_FIELD,
-    WAVE_OFFSET_FIELD,
-    WAVE_SCALE_FIELD,
-    WAVE_RANGE_FIELD,
-    WAVE_COUNT_FIELD,
-    WAVE_FIRST_SAMPLE_FIELD,
-};
-
-std::string fieldOrEmpty(const Fields& fields, size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
-}
-
 bool hasMode(const Fields& fields, const char* mode) {
     return fieldOrEmpty(fields, MODE_FIELD) == mode;
-}
-
-std::optional<RecordTime> timeOf(const Fields& fields) {
-    return parseDateTime(fieldOrEmpty(fields, DATE_FIELD) + "," + fieldOrEmpty(fields, TIME_FIELD));
-}
-
-/// Tells why a record line is not stored. The line came over the air, so it may hold anything.
-bool refuse(const Fields& fields, size_t field, const char* what) {
-    const std::string value = btframework::StringUtils::withControlsAs(fieldOrEmpty(fields, field), '?');
-    engine::log("A %s record line was refused: its field %zu, \"%s\", is %s",
-                fieldOrEmpty(fields, FUNCTION_FIELD).c_str(), field, value.c_str(), what);
-    return false;
-}
-
-/// Whether each of the columns takes its field, starting at `field`.
-bool holdsValues(const Fields& fields, size_t field, const std::vector<Column>& columns) {
-    for (const Column& column : columns) {
-        if (!column.isText && !column.takes(fields[field]))
-            return refuse(fields, field, "no value of its column");
-        ++field;
-    }
-    return true;
-}
-
-/// A raw number of a waveform. An empty one reads as 0.
-bool holdsWholeNumberOrNothing(const Fields& fields, size_t field) {
-    return fields[field].empty() || isWholeNumber(fields[field]) || refuse(fields, field, "no whole number");
-}
-
-std::int64_t sampleCount(const Fields& fields) {
-    return std::min<std::int64_t>(engine::toInt(fields[WAVE_COUNT_FIELD]),
-                                  std::ssize(fields) - WAVE_FIRST_SAMPLE_FIELD);
-}
-
-/// The values, the raw numbers and the samples that the count takes, which are never nothing.
-bool holdsWaveform(const Fields& fields) {
-    const std::vector<Column>& columns = schemaOf(Table::WAVE).values;
-    const std::pair<size_t, WaveValue> values[] = {
-        {WAVE_F_FIELD, WAVE_F}, {WAVE_RMS_FIELD, WAVE_RMS}, {WAVE_RANGE_FIELD, WAVE_RANGE}};
-    for (const auto& [field, column] : values) {
-        if (!columns[column].takes(fields[field]))
-            return refuse(fields, field, "no value of its column");
-    }
-    for (const size_t field : {WAVE_OFFSET_FIELD, WAVE_SCALE_FIELD, WAVE_COUNT_FIELD}) {
-        if (!holdsWholeNumberOrNothing(fields, field))
-            return false;
-    }
-    for (std::int64_t i = 0; i < sampleCount(fields); ++i) {
-        if (const size_t field = WAVE_FIRST_SAMPLE_FIELD + i; !isWholeNumber(fields[field]))
-            return refuse(fields, field, "no sample");
-    }
-    return true;
-}
-
-/// The samples in amperes or volts, each followed by a comma. The range is an RMS value, so full scale is its peak.
-/// None when a sample comes out as no number, as a scale of 0 makes them.
-std::optional<std::string> scaledSamples(const Fields& fields, float range) {
-    const auto wholeNumber = [&](size_t field) { return static_cast<float>(engine::toInt(fields[field])); };
-    const float offset = wholeNumber(WAVE_OFFSET_FIELD);
-    const float scale = wholeNumber(WAVE_SCALE_FIELD);
-
-    std::string samples;
-    for (std::int64_t i = 0; i < sampleCount(fields); ++i) {
-        const float level = (wholeNumber(WAVE_FIRST_SAMPLE_FIELD + i) - offset) / scale * range;
-        const auto sample = static_cast<float>(level * std::numbers::sqrt2);
-        if (!std::isfinite(sample)) {
-            refuse(fields, WAVE_FIRST_SAMPLE_FIELD + i, "no number once scaled");
-            return std::nullopt;
-        }
-        samples += engine::format("%f,", sample);
-    }
-    return samples;
 }
 
 bool lacksRoom(int status) {
@@ -160,22 +69,17 @@ bool Datasource::insertPHASE(Text serial, const Fields* fields) {
 
 bool Datasource::insertWAVE(Text serial, const Fields* fields) {
     const Fields& record = *fields;
-    const std::optional<RecordTime> time = timeOf(record);
-    if (!time || record.size() < WAVE_FIRST_SAMPLE_FIELD || !holdsWaveform(record))
+    if (!holdsReading(Table::WAVE, record))
         return false;
-
     const std::vector<Column>& columns = schemaOf(Table::WAVE).values;
-    const std::string range = columns[WAVE_RANGE].withoutUnit(record[WAVE_RANGE_FIELD]);
-    std::optional<std::string> samples = scaledSamples(record, static_cast<float>(engine::toDouble(range)));
-    if (!samples)
-        return false;
     Fields values = {record[FUNCTION_FIELD], columns[WAVE_F].withoutUnit(record[WAVE_F_FIELD]),
-                     columns[WAVE_RMS].withoutUnit(record[WAVE_RMS_FIELD]), range, std::move(*samples)};
-    return store({Table::WAVE, serial, *time, std::move(values)});
+                     columns[WAVE_RMS].withoutUnit(record[WAVE_RMS_FIELD]),
+                     columns[WAVE_RANGE].withoutUnit(record[WAVE_RANGE_FIELD]), *waveformSamples(record)};
+    return store({Table::WAVE, serial, *recordTimeOf(record), std::move(values)});
 }
 
 bool Datasource::insertWATT_UNB(Text serial, const Fields* fields) {
-    const std::optional<RecordTime> time = timeOf(*fields);
+    const std::optional<RecordTime> time = recordTimeOf(*fields);
     if (!time)
         return false;
     UnbalancedSteps& steps = _measurement.unbalanced;
@@ -189,18 +93,17 @@ bool Datasource::insertWATT_UNB(Text serial, const Fields* fields) {
 
 /// For the tables whose values stand in the record line one after the other.
 bool Datasource::insertFields(Table table, Text serial, const Fields& fields) {
+    if (!holdsReading(table, fields))
+        return false;
     const TableSchema& schema = schemaOf(table);
     size_t field = schema.firstValueField();
-    const std::optional<RecordTime> time = timeOf(fields);
-    if (!time || fields.size() < field + schema.values.size() || !holdsValues(fields, field, schema.values))
-        return false;
 
     Fields values;
     if (schema.typeColumn)
         values.push_back(fields[schema.typeField]);
     for (const Column& column : schema.values)
         values.push_back(column.withoutUnit(fields[field++]));
-    return store({table, serial, *time, std::move(values)});
+    return store({table, serial, *recordTimeOf(fields), std::move(values)});
 }
 
 bool Datasource::store(Row row) {

@@ -20,6 +20,9 @@ public:
     bool step(Datasource& datasource);
     /// How it ended, once nothing is left; so far, until then.
     const ImportResult& result() const { return _result; }
+    /// Whether it failed because the file was not the same at its end as at its start: rows from before and after a
+    /// change would mix.
+    bool sawAChange() const { return _sawAChange; }
 
 private:
     /// About so many bytes of the file are read in a step, each line counted with as many bytes again as a short row
@@ -33,6 +36,9 @@ private:
 
     const DataKind* _kind;
     std::string _serial;
+    std::string _path;
+    btframework::datafile::Stamp _stamp; ///< Taken before the first line is read.
+    bool _sawAChange = false;
     btframework::datafile::LineStream _lines;
     bool _atRows = false;
     bool _done = false;

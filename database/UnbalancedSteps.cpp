@@ -40,6 +40,21 @@ bool UnbalancedSteps::isUnbalanced(const std::string& wiring) {
     return std::ranges::any_of(RESULTS, [&](const Result& result) { return result.wiring == wiring; });
 }
 
+bool UnbalancedSteps::holds(const Fields& fields) {
+    if (fields.size() <= STEP_FIELD)
+        return false;
+    const std::string& mode = fields[MODE_FIELD];
+    if (mode == "MEAS") {
+        const auto* step = std::ranges::find(STEPS, fields[STEP_FIELD], &Step::word);
+        return step == std::end(STEPS) || fits(step->values, fields, STEP_FIELD + 1);
+    }
+    if (mode == "RESULT") {
+        const auto* result = std::ranges::find(RESULTS, fields[WIRING_FIELD], &Result::wiring);
+        return result != std::end(RESULTS) && fits(result->values, fields, WIRING_FIELD + 1);
+    }
+    return true;
+}
+
 UnbalancedSteps::Outcome UnbalancedSteps::take(const Fields& fields) {
     if (fields.size() <= STEP_FIELD)
         return Outcome::Refused;
@@ -74,7 +89,7 @@ UnbalancedSteps::Outcome UnbalancedSteps::takeResult(const Fields& fields) {
     return Outcome::Refused;
 }
 
-bool UnbalancedSteps::fill(const std::vector<Value>& values, const Fields& fields, size_t firstField) {
+bool UnbalancedSteps::fits(const std::vector<Value>& values, const Fields& fields, size_t firstField) {
     if (fields.size() < firstField + values.size())
         return false;
     const std::vector<Column>& columns = schemaOf(Table::WATT_UNB).values;
@@ -84,6 +99,13 @@ bool UnbalancedSteps::fill(const std::vector<Value>& values, const Fields& field
             return false;
         }
     }
+    return true;
+}
+
+bool UnbalancedSteps::fill(const std::vector<Value>& values, const Fields& fields, size_t firstField) {
+    if (!fits(values, fields, firstField))
+        return false;
+    const std::vector<Column>& columns = schemaOf(Table::WATT_UNB).values;
     for (size_t i = 0; i < values.size(); ++i)
         _values[values[i]] = columns[values[i]].withoutUnit(fields[firstField + i]);
     return true;

@@ -17,6 +17,8 @@ public:
     };
 
     static bool isUnbalanced(const std::string& wiring);
+    /// Whether the fields are a whole line of an unbalanced wiring, whatever the turn of its step. Logs why not.
+    static bool holds(const Fields& fields);
 
     /// Takes the fields of a record line of an unbalanced wiring.
     Outcome take(const Fields& fields);
@@ -28,6 +30,7 @@ public:
 private:
     Outcome takeMeasuring(const Fields& fields);
     Outcome takeResult(const Fields& fields);
+    static bool fits(const std::vector<Value>& values, const Fields& fields, size_t firstField);
     bool fill(const std::vector<Value>& values, const Fields& fields, size_t firstField);
 
     std::string _lastStep;

@@ -107,7 +107,12 @@ int main(int argc, char** argv) {
     engine::Files::setResourceRoot(QApplication::applicationDirPath().toStdString() + "/../share/ampello");
     const Services services(folders.documents());
 
-    if (options.demo || !hasBluetoothAdapter()) {
+    // DEMO meters that were asked for need no word; in place of an adapter, the terminal says why they are offered.
+    const bool lacksAdapter = !options.demo && !hasBluetoothAdapter();
+    if (lacksAdapter)
+        engine::logWarning("Bluetooth: %s, so DEMO meters stand in for real ones",
+                           Adapter{Adapter::State::Missing}.trouble().c_str());
+    if (options.demo || lacksAdapter) {
         DemoBluetooth demo;
         return run(options.size, &demo);
     }

@@ -58,10 +58,10 @@ bool HarmonicsPanel::init() {
         _memory.frequencyText = data().extInfo;
     if (live()) {
         live()->receiver = this;
-        return initFrame({TREND_TAB, BAR_TAB, MMA_TAB});
+        return initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}, {PAGE_MMA, MMA_TAB}});
     }
     followFile();
-    return _memory.page == PAGE_MMA ? initFrame({}) : initFrame({TREND_TAB, BAR_TAB});
+    return _memory.page == PAGE_MMA ? initFrame({}) : initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}});
 }
 
 void HarmonicsPanel::followFile() {
@@ -70,8 +70,9 @@ void HarmonicsPanel::followFile() {
         return;
     _memory.kind = file->type == std::string_view(VOLTAGE.type) ? &VOLTAGE : &CURRENT;
     // A plain file serves the bars as well as the trend.
-    if (_memory.page != PAGE_BAR || pageOfFile() == PAGE_MMA)
-        _memory.page = pageOfFile();
+    const PageId ofFile = viewOfFile() == FileView::Statistics ? PAGE_MMA : PAGE_TREND;
+    if (_memory.page != PAGE_BAR || ofFile == PAGE_MMA)
+        _memory.page = ofFile;
 }
 
 // The meter
@@ -156,7 +157,8 @@ void HarmonicsPanel::addKindButton(ChartPage& page, ButtonTag tag, const Level& 
 }
 
 Button* HarmonicsPanel::addBandButton(ChartPage& page, ButtonTag tag, const std::string& title, bool isOn) {
-    ButtonStyle style = textButtonStyle(title, BAND_CELL * uiScale(), tag, touchListener());
+    ButtonStyle style =
+        textButtonStyle(title, BAND_CELL * uiScale(), tag, onEnded(std::bind_front(&HarmonicsPanel::onBandTap, this)));
     style.color = BLACK;
     Button* button = Button::create(style);
     button->setOpacity(isOn ? 255 : OFF_OPACITY);
@@ -164,7 +166,7 @@ Button* HarmonicsPanel::addBandButton(ChartPage& page, ButtonTag tag, const std:
     return page.addChild(button, page.freeBand().origin + offset, Anchor::BottomLeft);
 }
 
-void HarmonicsPanel::onTap(int tag) {
+void HarmonicsPanel::onBandTap(int tag) {
     switch (tag) {
     case TAG_CURRENT:
     case TAG_VOLTAGE:
@@ -177,6 +179,6 @@ void HarmonicsPanel::onTap(int tag) {
         _memory.logMode = !_memory.logMode;
         return rebuild(Modes::Keep);
     default:
-        return ReadingPanel::onTap(tag);
+        return;
     }
 }

@@ -17,6 +17,8 @@ public:
     void onReceived(const std::string& reply) override;
 
 private:
+    /// Also the tags of their tabs.
+    enum PageId { PAGE_TREND, PAGE_BAR, PAGE_MMA };
     /// From the left of the band.
     enum ButtonTag { TAG_CURRENT = 202, TAG_VOLTAGE, TAG_PERCENT, TAG_LOG };
 
@@ -31,7 +33,7 @@ private:
     bool init();
     void followFile();
     void setMeterModes(MeterDevice& meter) override;
-    void onTap(int tag) override;
+    void onBandTap(int tag);
 
     Page* drawContents() override;
     ChartPage* drawContents_Trend();

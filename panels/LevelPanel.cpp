@@ -24,8 +24,10 @@ LevelPanel::LevelPanel(const PanelSetting& setting, const Level& level)
 
 bool LevelPanel::init() {
     if (live())
-        return initFrame({TREND_TAB, WAVE_TAB, MMA_TAB, CHECKER_TAB});
-    _memory.page = pageOfFile();
+        return initFrame(
+            {{PAGE_TREND, TREND_TAB}, {PAGE_WAVE, WAVE_TAB}, {PAGE_MMA, MMA_TAB}, {PAGE_CHECKER, CHECKER_TAB}});
+    constexpr PageId PAGES_OF_FILES[] = {PAGE_TREND, PAGE_WAVE, PAGE_MMA};
+    _memory.page = PAGES_OF_FILES[int(viewOfFile())];
     return initFrame({});
 }
 

@@ -12,6 +12,8 @@ public:
     LevelPanel(const PanelSetting& setting, const Level& level);
 
 private:
+    /// Also the tags of their tabs.
+    enum PageId { PAGE_TREND, PAGE_WAVE, PAGE_MMA, PAGE_CHECKER };
     enum RowIndex { FREQUENCY_ROW, LEVEL_ROW };
 
     struct Memory : Choices {

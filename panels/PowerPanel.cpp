@@ -78,12 +78,12 @@ bool PowerPanel::init() {
         return initFrame({});
     }
     if (!live()) {
-        _memory.page = pageOfFile();
+        _memory.page = viewOfFile() == FileView::Statistics ? PAGE_MMA : PAGE_TREND;
         return initFrame({});
     }
     if (_memory.page == PAGE_3P3W_UNB || _memory.page == PAGE_3P4W_UNB)
         _memory.page = PAGE_TREND;
-    return initFrame({TREND_TAB, MMA_TAB, CHECKER_TAB});
+    return initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_MMA, MMA_TAB}, {PAGE_CHECKER, CHECKER_TAB}});
 }
 
 void PowerPanel::setMeterModes(MeterDevice& meter) {

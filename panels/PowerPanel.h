@@ -13,6 +13,9 @@ public:
     PowerPanel(const PanelSetting& setting, std::string wiring);
 
 private:
+    /// Also the tags of their tabs. The footer has no tab for a waveform, and skips its number.
+    enum PageId { PAGE_TREND, PAGE_MMA = 2, PAGE_CHECKER, PAGE_3P3W_UNB, PAGE_3P4W_UNB };
+
     bool init();
     void setMeterModes(MeterDevice& meter) override;
     void updateData() override;

@@ -4,7 +4,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 APP_PACKAGES=(
     g++ cmake ninja-build libsqlite3-dev qt6-base-dev qt6-qpa-plugins libgl-dev qt6-connectivity-dev
-    qt6-multimedia-dev libqcustomplot-dev libqcustomplot2.1-qt6 liburing-dev fonts-mplus librsvg2-bin
+    qt6-multimedia-dev libqcustomplot-dev libqcustomplot2.1-qt6 fonts-mplus librsvg2-bin
     # Only when it runs: Bluetooth, decoding the beep, and opening files.
     bluez gstreamer1.0-plugins-good xdg-utils
 )

@@ -36,12 +36,16 @@ bool NativeInterface::appendToFile(int handle, const std::string& piece) {
     return call<bool>(CLASS, "appendToFile", handle, piece).value_or(false);
 }
 
-int NativeInterface::settleFile(int handle) {
-    return call<int>(CLASS, "settleFile", handle).value_or(SETTLED);
-}
-
 bool NativeInterface::commitFile(int handle) {
     return call<bool>(CLASS, "commitFile", handle).value_or(false);
+}
+
+FileState NativeInterface::settleFile(int handle) {
+    return call<FileState>(CLASS, "settleFile", handle).value_or(FileState::Failed);
+}
+
+FileState NativeInterface::awaitFile(int handle) {
+    return call<FileState>(CLASS, "awaitFile", handle).value_or(FileState::Failed);
 }
 
 void NativeInterface::abandonFile(int handle) {

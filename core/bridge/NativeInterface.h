@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/base/Platform.h"
+
 #include <ctime>
 #include <string>
 
 namespace btframework {
+
+using engine::platform::FileState;
 
 /// The platform's services. An operation that the platform lacks does nothing, and gives false or an empty text.
 class NativeInterface {
@@ -17,21 +21,23 @@ public:
     [[nodiscard]] static bool writeToFile(const std::string& text, const std::string& path);
 
     // The same for a file that is written a piece at a time. Until it is committed, nothing of it is seen at the path,
-    // and whatever happens meanwhile leaves the older file as it was. `PendingFile` holds one.
+    // and whatever happens meanwhile leaves the older file as it was. The platform writes it away from the app's
+    // thread, so no call waits for the disk but `awaitFile`. `PendingFile` holds one.
 
     /// Gives the handle of a file that is to take the place of the one at the path, or 0 when none can be made.
     [[nodiscard]] static int beginFile(const std::string& path);
-    /// False when the piece could not be written. The file is then dropped, and the handle is spent.
+    /// Hands the piece on to be written, and says whether it could: false once the file has failed, and then the
+    /// handle is spent. A piece that cannot be written shows later, as the file's failure.
     [[nodiscard]] static bool appendToFile(int handle, const std::string& piece);
-    /// What `settleFile` tells.
-    enum Settling { SETTLING_FAILED, SETTLING, SETTLED };
-    /// Sends what has been written on its way to the disk, without waiting for it, so that the commit finds it there:
-    /// ask again while it gives `SETTLING`. After a failure the file is dropped, and the handle is spent. A platform
-    /// that cannot tell gives `SETTLED`, and its commit waits instead.
-    [[nodiscard]] static int settleFile(int handle);
-    /// Puts the file in place, and says whether it did. The handle is spent either way.
+    /// Hands the file on to be put in place once it is on the disk, and says whether it could: false once the file has
+    /// failed, and then the handle is spent. `settleFile` tells when it is there. No piece may follow.
     [[nodiscard]] static bool commitFile(int handle);
-    /// Drops the file. A spent or unknown handle does no harm.
+    /// Where the file stands, without waiting. Once it is `Failed` or `Settled`, the handle is spent, and an unknown
+    /// one gives `Failed`, as does a platform that cannot tell.
+    [[nodiscard]] static FileState settleFile(int handle);
+    /// The same once the file is no longer on its way, which may take as long as the disk does.
+    [[nodiscard]] static FileState awaitFile(int handle);
+    /// Drops the file, unless it has been committed. A spent or unknown handle does no harm.
     static void abandonFile(int handle);
     /// Tells the platform that the file is gone.
     static void syncFile(const std::string& path);

@@ -9,37 +9,46 @@ namespace btframework {
 bool PendingFile::begin(const std::string& path) {
     abandon();
     _handle = NativeInterface::beginFile(path);
+    _state = _handle ? FileState::Open : FileState::Failed;
     return _handle != 0;
 }
 
 bool PendingFile::append(const std::string& piece) {
-    if (_handle && NativeInterface::appendToFile(_handle, piece))
+    if (_state != FileState::Open)
+        return false;
+    if (NativeInterface::appendToFile(_handle, piece))
         return true;
-    _handle = 0; // The platform has dropped the file.
+    learn(FileState::Failed);
     return false;
 }
 
-std::optional<bool> PendingFile::settle() {
-    if (!_handle)
+bool PendingFile::commit() {
+    if (_state != FileState::Open)
         return false;
-    switch (NativeInterface::settleFile(_handle)) {
-    case NativeInterface::SETTLING:
-        return std::nullopt;
-    case NativeInterface::SETTLED:
-        return true;
-    default:
-        _handle = 0; // The platform has dropped the file.
-        return false;
-    }
+    learn(NativeInterface::commitFile(_handle) ? FileState::Settling : FileState::Failed);
+    return _state == FileState::Settling;
 }
 
-bool PendingFile::commit() {
-    return _handle && NativeInterface::commitFile(std::exchange(_handle, 0));
+FileState PendingFile::settle() {
+    return _handle ? learn(NativeInterface::settleFile(_handle)) : _state;
+}
+
+FileState PendingFile::await() {
+    return _handle ? learn(NativeInterface::awaitFile(_handle)) : _state;
 }
 
 void PendingFile::abandon() {
     if (_handle)
         NativeInterface::abandonFile(std::exchange(_handle, 0));
+    if (_state != FileState::Settled)
+        _state = FileState::Failed;
+}
+
+FileState PendingFile::learn(FileState state) {
+    _state = state;
+    if (state == FileState::Failed || state == FileState::Settled)
+        _handle = 0; // The platform has let the file go.
+    return state;
 }
 
 } // namespace btframework

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <optional>
+#include "engine/base/Platform.h"
+
 #include <string>
 
 namespace btframework {
 
+using engine::platform::FileState;
+
 /// A file that is written through the platform a piece at a time. It takes the place of any older file of its name only
-/// once it is committed; dropped before that, or after a failure, it leaves the older one as it was.
+/// once it is committed and on the disk; dropped before its commit, or after a failure, it leaves the older one as it
+/// was. The platform writes it away from the app's thread, so nothing waits for the disk but `await`.
+///
+///     begin, then append for each piece; commit; then settle in each frame while it gives Settling.
 class PendingFile {
 public:
     PendingFile() = default;
@@ -16,17 +22,27 @@ public:
 
     /// False when no file can be made there.
     [[nodiscard]] bool begin(const std::string& path);
-    /// False when the piece could not be written, and after any earlier failure.
+    /// Hands the piece on. False after any failure that has been told, and after the commit; a piece that cannot be
+    /// written shows later, in what `settle` gives.
     [[nodiscard]] bool append(const std::string& piece);
-    /// Sends what has been written on its way to the disk, without waiting: nothing while it is on its way, then
-    /// whether it got there. A commit after that has nothing to wait for.
-    [[nodiscard]] std::optional<bool> settle();
-    /// False when the file could not be put in place, and then nothing has changed.
+    /// Hands the file on to be put in place once it is on the disk, without waiting for either. False after any failure
+    /// that has been told. No piece may follow.
     [[nodiscard]] bool commit();
+    /// Where the file stands, as far as the platform has told: Open until the commit, then Settling while it is on its
+    /// way, and at last Settled or Failed.
+    [[nodiscard]] FileState settle();
+    /// The same once it is no longer on its way. It waits for the disk, as only a call that does all at once may.
+    [[nodiscard]] FileState await();
+    /// Drops the file, unless it has settled. One that has been committed goes on to its place unheard, and `settle`
+    /// gives Failed, as for one that was dropped.
     void abandon();
 
 private:
-    int _handle = 0; ///< 0 for none.
+    /// Spends the handle once the file has come to its end.
+    FileState learn(FileState state);
+
+    int _handle = 0;                      ///< 0 once the platform has let the file go, or before it had it.
+    FileState _state = FileState::Failed; ///< What the platform last told.
 };
 
 } // namespace btframework

@@ -2,9 +2,10 @@
 
 #include "core/bridge/NativeInterface.h"
 #include "core/data/DataFile.h"
-#include "core/models/ModelManager.h"
+#include "core/data/Rewrite.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Files.h"
+#include "engine/runtime/Slices.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,19 +20,12 @@ constexpr std::int64_t BYTES_PER_READ = std::int64_t{4} << 20;
 /// Longer than the file system's clock takes to move on.
 constexpr auto MOMENT = std::chrono::seconds(2);
 
-bool readAfterPrefix(std::string_view line, std::string_view prefix, std::string& field) {
-    if (!line.starts_with(prefix))
-        return false;
-    field = datafile::trimmed(line.substr(prefix.size()));
-    return true;
-}
+constexpr const char* ELLIPSIS = "\u2026";
 
-std::string numberedRecords(const std::string& modelName, const BTDataRipository& records) {
-    const ModelDelegate* model = ModelManager::getModel(modelName);
-    std::string text = "No," + (model ? model->header : std::string()) + datafile::LINE_END;
-    for (size_t i = 0; i < records.size(); ++i)
-        text += std::to_string(i + 1) + "," + records[i] + datafile::LINE_END;
-    return text;
+std::optional<std::string_view> afterPrefix(std::string_view line, std::string_view prefix) {
+    if (!line.starts_with(prefix))
+        return std::nullopt;
+    return StringUtils::trimmed(line.substr(prefix.size()));
 }
 
 } // namespace
@@ -49,13 +43,15 @@ struct BTData::Reader {
     explicit Reader(const std::string& path) : lines(path) {}
 
     datafile::LineStream lines;
-    Stamp stamp;
+    datafile::Stamp stamp;
     bool stampSettled = false;
     std::string serialNo;
     std::string address;
     std::string kind;
     std::string comment;
     std::string extInfo;
+    unsigned cut = 0;
+    std::int64_t commentAt = 0;
     bool counting = false;
     std::int64_t counted = 0;
 };
@@ -98,7 +94,7 @@ void BTData::beginRefresh(bool force) {
     NativeInterface::getTimestamp(path, &_fileTime);
 
     // The size is taken before the first line, so that it is never less than what is read.
-    const Stamp stamp = stampOf(path);
+    const datafile::Stamp stamp = datafile::stampOf(path);
     if (stamp.size <= 0)
         return;
     _reader = std::make_unique<Reader>(path);
@@ -115,6 +111,8 @@ void BTData::beginRefresh(bool force) {
     _reader->kind = kind;
     _reader->comment = _comment;
     _reader->extInfo = extInfo;
+    _reader->cut = _cut;
+    _reader->commentAt = _commentAt;
 }
 
 bool BTData::readSome() {
@@ -123,6 +121,7 @@ bool BTData::readSome() {
     Reader& reader = *_reader;
     const std::int64_t start = reader.lines.position();
     for (int count = 0; count < LINES_PER_READ && reader.lines.position() - start < BYTES_PER_READ; ++count) {
+        const std::int64_t at = reader.lines.position();
         const auto line = reader.lines.next();
         if (!line && !reader.lines.atEnd()) // part of a line too long to be one of ours
             return true;
@@ -136,7 +135,7 @@ bool BTData::readSome() {
         else if (reader.counting && line->find(',') != std::string_view::npos)
             ++reader.counted;
         else if (!reader.counting)
-            readHeaderLine(reader, *line);
+            readHeaderLine(reader, *line, at);
     }
     return true;
 }
@@ -151,6 +150,8 @@ void BTData::endReading() {
     kind = std::move(reader->kind);
     _comment = std::move(reader->comment);
     extInfo = std::move(reader->extInfo);
+    _cut = reader->cut;
+    _commentAt = reader->commentAt;
     _fileSize = reader->stamp.size;
     // The first line counted holds the column titles.
     _recordCount = std::max<std::int64_t>(reader->counted - 1, 0);
@@ -168,6 +169,8 @@ bool BTData::takeReadingOf(const BTData& earlier) {
     kind = earlier.kind;
     _comment = earlier._comment;
     extInfo = earlier.extInfo;
+    _cut = earlier._cut;
+    _commentAt = earlier._commentAt;
     _fileTime = earlier._fileTime;
     _fileSize = earlier._fileSize;
     _recordCount = earlier._recordCount;
@@ -180,65 +183,51 @@ bool BTData::takeReadingOf(const BTData& earlier) {
 /// A file written a moment before it was read may have been written again since without a change of its time, as the
 /// file system's clock moves in ticks: then it is read again.
 bool BTData::isAsRead() const {
-    return !_needsReload && _stampSettled && stampOf(path) == _stamp;
+    return !_needsReload && _stampSettled && datafile::stampOf(path) == _stamp;
 }
 
-BTData::Stamp BTData::stampOf(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return {};
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error)
-        return {};
-    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
-}
-
-void BTData::readHeaderLine(Reader& reader, std::string_view line) const {
-    if (!line.starts_with(_modelName)) {
-        readAfterPrefix(line, datafile::KIND_PREFIX, reader.kind) ||
-            readAfterPrefix(line, datafile::COMMENT_PREFIX, reader.comment) ||
-            readAfterPrefix(line, datafile::EXT_INFO_PREFIX, reader.extInfo);
+void BTData::readFields(std::string_view line, const std::string& modelName,
+                        const std::function<void(Cut field, std::string_view text)>& take) {
+    if (!line.starts_with(modelName)) {
+        for (const auto& [prefix, field] : {std::pair{datafile::KIND_PREFIX, KIND},
+                                            {datafile::COMMENT_PREFIX, COMMENT},
+                                            {datafile::EXT_INFO_PREFIX, EXT_INFO}}) {
+            if (const auto text = afterPrefix(line, prefix))
+                return take(field, *text);
+        }
         return;
     }
     const std::vector<std::string> pieces = StringUtils::split(std::string(line));
     if (pieces.size() > 1)
-        reader.serialNo = pieces[1];
+        take(SERIAL_NO, pieces[1]);
     if (pieces.size() > 2)
-        reader.address = pieces[2];
+        take(ADDRESS, pieces[2]);
+}
+
+/// A header line may be as long as any line, and a data set keeps only what the lists show of it.
+void BTData::readHeaderLine(Reader& reader, std::string_view line, std::int64_t at) const {
+    readFields(line, _modelName, [&](Cut field, std::string_view text) {
+        std::string* kept = field == SERIAL_NO ? &reader.serialNo
+                            : field == ADDRESS ? &reader.address
+                            : field == KIND    ? &reader.kind
+                            : field == COMMENT ? &reader.comment
+                                               : &reader.extInfo;
+        const std::string_view head = datafile::keptHead(text);
+        kept->assign(head);
+        reader.cut = head.size() < text.size() ? reader.cut | field : reader.cut & ~field;
+        if (field == COMMENT)
+            reader.commentAt = at;
+    });
 }
 
 bool BTData::flash() {
-    refresh(false);
-    if (!writeTo(path))
-        return false;
-    refresh(false);
-    return true;
+    const std::unique_ptr<Rewrite> rewrite = std::make_unique<Rewrite>(*this, _name, std::nullopt, false);
+    engine::Slices::finish([&] { return rewrite->step(); });
+    return rewrite->succeeded();
 }
 
-bool BTData::writeTo(const std::string& target) {
-    if (_comment.empty() && records.empty() && _fileSize == 0)
-        return true;
-    const std::optional<std::string> text = compose();
-    if (!text || !NativeInterface::writeToFile(*text, target))
-        return false;
-    _needsReload = true;
-    return true;
-}
-
-std::optional<std::string> BTData::compose() const {
-    // A file that cannot be read may hold readings, so it is not replaced.
-    const std::optional<std::string> bytes = engine::Files::exists(path) ? engine::Files::read(path) : "";
-    if (!bytes)
-        return std::nullopt;
-
-    datafile::Head head{_modelName, _serialNo, _address, kind, _comment, extInfo};
-    const auto titles = datafile::LineReader(*bytes).skipToRows();
-    if (!titles)
-        return head.forRecords() + numberedRecords(_modelName, records);
-    if (!kind.starts_with("HARM/"))
-        head.extInfo.reset();
-    return head.forReadings().append(*bytes, titles->data() - bytes->data());
+std::unique_ptr<BTData::Rewrite> BTData::beginFlash() {
+    return std::make_unique<Rewrite>(*this, _name, std::nullopt, true);
 }
 
 bool BTData::removeFile() {
@@ -249,7 +238,18 @@ bool BTData::removeFile() {
 
 std::string BTData::getComment() {
     refresh(false);
-    return _comment;
+    return _cut & COMMENT ? _comment + ELLIPSIS : _comment;
+}
+
+std::string BTData::readComment() {
+    refresh(false);
+    if (!(_cut & COMMENT))
+        return _comment;
+    datafile::LineStream lines(path, _commentAt);
+    const auto line = lines.next();
+    const auto text = line ? afterPrefix(*line, datafile::COMMENT_PREFIX) : std::nullopt;
+    // The file has changed since it was read, and the head is all there is.
+    return text ? std::string(*text) : _comment;
 }
 
 std::int64_t BTData::getRecordCount() {
@@ -268,33 +268,25 @@ void BTData::getFileInfo(std::tm* time, std::int64_t* size) {
 void BTData::setDeviceInfo(const std::string& serialNo, const std::string& address) {
     _serialNo = serialNo;
     _address = address;
+    _cut &= ~(SERIAL_NO | ADDRESS);
     flash();
 }
 
 bool BTData::setName(const std::string& name, const std::string& comment) {
-    const std::string target = pathOf(name);
-    const bool moves = name != _name;
-    if (moves && (!datafile::isValidName(name) || engine::Files::exists(target)))
-        return false;
-    if (getComment() == comment && !moves)
-        return true;
+    const std::unique_ptr<Rewrite> rewrite = std::make_unique<Rewrite>(*this, name, comment, false);
+    engine::Slices::finish([&] { return rewrite->step(); });
+    return rewrite->succeeded();
+}
 
-    const std::string oldComment = std::exchange(_comment, comment);
-    if (!writeTo(target)) {
-        _comment = oldComment;
-        return false;
-    }
-    if (moves)
-        removeFile();
-    _name = name;
-    path = target;
-    refresh(false);
-    return true;
+std::unique_ptr<BTData::Rewrite> BTData::beginRename(const std::string& name, const std::string& comment) {
+    return std::make_unique<Rewrite>(*this, name, comment, true);
 }
 
 void BTData::setExtInfo(const std::string& text) {
-    if (std::exchange(extInfo, text) != text)
-        flash();
+    if (std::exchange(extInfo, text) == text && !(_cut & EXT_INFO))
+        return;
+    _cut &= ~EXT_INFO;
+    flash();
 }
 
 } // namespace btframework

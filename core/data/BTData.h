@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/data/DataFile.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,9 +43,13 @@ public:
     /// Takes over what another data set of the same file read, when the file has not changed since. False otherwise.
     bool takeReadingOf(const BTData& earlier);
     void load() { refresh(true); }
+    /// Writing the file anew, a step at a time. It takes the place of the old one only once it is all on the disk.
+    class Rewrite;
     /// Writes the file, unless there is nothing to keep yet. A file of exported readings gets new header lines and
     /// keeps its rows; any other gets `records`, in the generic layout. False when writing failed.
     bool flash();
+    /// `flash` a step at a time: the job's steps write the file, and the data set changes only once they are done.
+    std::unique_ptr<Rewrite> beginFlash();
     /// True when the file is gone.
     bool removeFile();
 
@@ -52,7 +58,10 @@ public:
     std::string getName() const { return _name; }
     std::string getSerialNo() const { return _serialNo; }
     std::string getAddress() const { return _address; }
+    /// The comment as a list shows it: cut after its first characters, with an ellipsis, when it is longer.
     std::string getComment();
+    /// The whole comment, read from the file when only its head is kept.
+    std::string readComment();
     std::int64_t getRecordCount();
     /// Either pointer may be null.
     void getFileInfo(std::tm* time, std::int64_t* size);
@@ -63,6 +72,8 @@ public:
     /// Renames the file and sets its comment. False, with nothing changed, when the name is no plain file name or is
     /// another file's, or when the file cannot be written.
     [[nodiscard]] bool setName(const std::string& name, const std::string& comment);
+    /// `setName` a step at a time, as `beginFlash` does.
+    std::unique_ptr<Rewrite> beginRename(const std::string& name, const std::string& comment);
     void setExtInfo(const std::string& text);
 
     BTDataRipository records; ///< Held in memory only: they are written to the file but never read back.
@@ -73,20 +84,16 @@ public:
     std::string extInfo;
 
 private:
-    /// What tells that a file has changed: it is written anew with every write.
-    struct Stamp {
-        std::int64_t size = -1;
-        std::int64_t modified = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Reader;
+    /// The header fields of which only the head is kept, as the file holds more.
+    enum Cut : unsigned { SERIAL_NO = 1, ADDRESS = 2, KIND = 4, COMMENT = 8, EXT_INFO = 16 };
+    /// Calls `take` with each field that a header line above the first blank line gives, and which it is.
+    static void readFields(std::string_view line, const std::string& modelName,
+                           const std::function<void(Cut field, std::string_view text)>& take);
 
-    static Stamp stampOf(const std::string& path);
     bool isAsRead() const;
-    void readHeaderLine(Reader& reader, std::string_view line) const;
+    void readHeaderLine(Reader& reader, std::string_view line, std::int64_t at) const;
     void endReading();
-    bool writeTo(const std::string& target);
-    std::optional<std::string> compose() const;
 
     bool _needsReload = true;
     std::string _modelName;
@@ -94,10 +101,12 @@ private:
     std::string _serialNo;
     std::string _address;
     std::string _comment;
+    unsigned _cut = 0;           ///< The `Cut` fields.
+    std::int64_t _commentAt = 0; ///< Where the comment's line begins in the file.
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
-    Stamp _stamp;               ///< Of the file at the last read.
+    datafile::Stamp _stamp;     ///< Of the file at the last read.
     bool _stampSettled = false; ///< The file was older than a moment at that read.
     std::unique_ptr<Reader> _reader;
 };

@@ -4,7 +4,7 @@
 #include "engine/base/Clock.h"
 
 #include <algorithm>
-#include <array>
+#include <filesystem>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -13,14 +13,6 @@ namespace btframework::datafile {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-// The index trims every line of every file, so this is a table and not a search.
-constexpr auto IS_TRIMMED = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char character : std::string_view(TRIM_CHARACTERS))
-        table[character] = true;
-    return table;
-}();
 
 std::string line(const char* prefix, const std::string& text) {
     return prefix + StringUtils::without(text, "\r\n\0"sv) + LINE_END;
@@ -45,6 +37,17 @@ std::string Head::forRecords() const {
     return modelLine(*this) + notes(*this);
 }
 
+Stamp stampOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return {};
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return {};
+    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
+}
+
 bool isValidName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == std::string_view::npos;
 }
@@ -53,11 +56,13 @@ std::string defaultName(const std::string& modelName) {
     return modelName + StringUtils::formatDatetime("_%d-%02d-%02d-%02d-%02d-%02d.csv", engine::Clock::localTime());
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.front())])
-        text.remove_prefix(1);
-    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.back())])
-        text.remove_suffix(1);
+std::string_view keptHead(std::string_view text) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Each character begins with a byte that does not continue another.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == KEPT_CHARACTERS)
+            return text.substr(0, i);
+    }
     return text;
 }
 
@@ -71,7 +76,7 @@ std::optional<std::string_view> LineReader::next() {
         return std::nullopt;
     const std::string_view text = _rest.substr(0, _rest.find('\n'));
     _rest.remove_prefix(std::min(text.size() + 1, _rest.size()));
-    return trimmed(text);
+    return StringUtils::trimmed(text);
 }
 
 std::optional<std::string_view> LineReader::skipToRows() {
@@ -81,9 +86,11 @@ std::optional<std::string_view> LineReader::skipToRows() {
     return text;
 }
 
-LineStream::LineStream(const std::string& path)
-    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()) {
-    _atEnd = !_file;
+LineStream::LineStream(const std::string& path, std::int64_t from)
+    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()), _atFirstLine(from == 0), _position(from) {
+    if (_file && from > 0 && std::fseek(_file, long(from), SEEK_SET) != 0)
+        _failed = true;
+    _atEnd = !_file || _failed;
 }
 
 /// Reads another piece onto the unread part. False when nothing more is to be had.
@@ -106,8 +113,10 @@ bool LineStream::fill() {
         _atEnd = true;
     }
     if (_atFirstLine && (_buffer.size() >= BYTE_ORDER_MARK.size() || _atEnd)) {
-        if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK))
+        if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK)) {
             _start = BYTE_ORDER_MARK.size();
+            _position += std::int64_t(_start);
+        }
         _atFirstLine = false;
     }
     return count > 0;
@@ -123,7 +132,7 @@ std::optional<std::string_view> LineStream::next() {
             _start = end + 1;
             if (!std::exchange(_skipping, false) && text.size() <= MAX_LINE) {
                 _lastLineEnded = true;
-                return trimmed(text);
+                return StringUtils::trimmed(text);
             }
             if ((skipped += text.size()) > MAX_LINE)
                 return std::nullopt;
@@ -146,7 +155,7 @@ std::optional<std::string_view> LineStream::next() {
         _position += std::int64_t(text.size());
         _start = _buffer.size();
         _lastLineEnded = false;
-        return trimmed(text);
+        return StringUtils::trimmed(text);
     }
 }
 

@@ -33,14 +33,25 @@ struct Head {
     std::string forRecords() const;
 };
 
+/// What tells that a file has changed: its size and its time, which every write sets anew.
+struct Stamp {
+    std::int64_t size = -1; ///< -1 for a file that cannot be looked at.
+    std::int64_t modified = 0;
+    bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const std::string& path);
+
 /// Whether a file of this name would lie in the folder it is meant for.
 bool isValidName(std::string_view name);
 
 /// The name proposed for a file of this model that is made now.
 std::string defaultName(const std::string& modelName);
 
-/// Without the `TRIM_CHARACTERS` at its ends.
-std::string_view trimmed(std::string_view text);
+/// As much of a header line's text as a data set keeps in memory, in characters: more than a list's row shows, and all
+/// that the app's own dialogs let one type. A file may hold far more, up to the longest line that is read.
+inline constexpr size_t KEPT_CHARACTERS = 100;
+/// The first `KEPT_CHARACTERS` of a text in UTF-8, or all of it when it is no longer.
+std::string_view keptHead(std::string_view text);
 
 /// Walks through a file's bytes, from after a byte-order mark to the first NUL, without copying them.
 class LineReader {
@@ -63,7 +74,8 @@ public:
     /// Longer lines are skipped whole: no row of ours comes near it, and a reader keeps no more than this.
     static constexpr size_t MAX_LINE = size_t{1} << 20;
 
-    explicit LineStream(const std::string& path);
+    /// From the byte `from` on, which must begin a line.
+    explicit LineStream(const std::string& path, std::int64_t from = 0);
 
     /// Whether the file could be opened.
     bool isOpen() const { return _file != nullptr; }
@@ -77,7 +89,7 @@ public:
     bool lastLineEnded() const { return _lastLineEnded; }
     /// Moves past the line of column titles and gives it; nothing when there is none.
     std::optional<std::string_view> skipToRows();
-    /// The bytes read so far.
+    /// Where the next line begins in the file: the bytes read so far, a byte-order mark among them.
     std::int64_t position() const { return _position; }
 
 private:

@@ -85,7 +85,7 @@ int BTDevice::send(const unsigned char* data, int length) {
 
 void BTDevice::appendData(const std::string& line) {
     if (status == BTStatus::CONNECTED && _wanted)
-        repository.push(_delegate->convertToRecordData(line, this));
+        _repository.push(_delegate->convertToRecordData(line, this));
 }
 
 void BTDevice::bringLinkUp(BTStatus link) {
@@ -119,7 +119,7 @@ void BTDevice::takeLinkDown(BTStatus link) {
 }
 
 void BTDevice::attemptConnect() {
-    repository.clear();
+    _repository.clear();
     BLE::Connect(_address);
     engine::log("BLE_STATE_DISCONNECTED");
     engine::log("BLE::Connect(this->_address)");

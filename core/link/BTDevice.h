@@ -21,7 +21,6 @@ class BTDevice : public engine::Ref {
 public:
     /// `CONNECTED` once the instrument's handshake is done, or at once when `connect` finds the radio link already up.
     BTStatus status = BTStatus::DISCONNECTED;
-    DeviceDataRepository repository;
     std::string serialNo;
 
     bool init(BTDeviceDelegate* delegate, const std::string& serialNo, const std::string& address);
@@ -37,8 +36,10 @@ public:
 
     /// Writes the bytes as they are, and gives what `BLE::Write` gave.
     int send(const unsigned char* data, int length);
+    /// The record lines that wait to be taken. Only the link queues them.
+    const DeviceDataRepository& repository() const { return _repository; }
     /// The oldest record line. Empty when there is none.
-    std::string retrieveData() { return repository.pop(); }
+    std::string retrieveData() { return _repository.pop(); }
 
     virtual bool doDownloadData(BTDeviceDownloadDelegate* delegate) = 0;
 
@@ -73,6 +74,7 @@ private:
 
     static inline std::string _lastConnectAddress;
 
+    DeviceDataRepository _repository;
     BTDeviceDelegate* _delegate = nullptr;
     std::string _address;
     bool _wanted = false;

@@ -7,25 +7,30 @@
 namespace btframework {
 
 void DeviceDataRepository::push(std::string line) {
-    if (size() >= MOST_LINES) {
-        pop_front();
+    if (_lines.size() >= MOST_LINES) {
+        _lines.pop_front();
         if (!std::exchange(_isDropping, true))
             engine::logWarning(
                 "The device sends record lines faster than they are taken: the oldest of %zu are dropped", MOST_LINES);
     }
-    push_back(std::move(line));
+    _lines.push_back(std::move(line));
 }
 
 std::string DeviceDataRepository::pop() {
-    if (empty()) {
+    if (_lines.empty()) {
         _isDropping = false;
         return {};
     }
-    std::string line = std::move(front());
-    pop_front();
-    if (empty())
+    std::string line = std::move(_lines.front());
+    _lines.pop_front();
+    if (_lines.empty())
         _isDropping = false;
     return line;
+}
+
+void DeviceDataRepository::clear() {
+    _lines.clear();
+    _isDropping = false;
 }
 
 } // namespace btframework

@@ -3,6 +3,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 
+#include <array>
+
 namespace btframework {
 
 void StringUtils::split(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces) {
@@ -22,8 +24,26 @@ std::vector<std::string> StringUtils::split(const std::string& text, const std::
 }
 
 std::string StringUtils::trim(const std::string& text, const char* characters) {
+    return std::string(trimmed(text, characters));
+}
+
+std::string_view StringUtils::trimmed(std::string_view text) {
+    static constexpr auto IS_TRIMMED = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char character : std::string_view(TRIM_CHARACTERS))
+            table[character] = true;
+        return table;
+    }();
+    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.front())])
+        text.remove_prefix(1);
+    while (!text.empty() && IS_TRIMMED[static_cast<unsigned char>(text.back())])
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view StringUtils::trimmed(std::string_view text, std::string_view characters) {
     const size_t first = text.find_first_not_of(characters);
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(characters) - first + 1);
 }

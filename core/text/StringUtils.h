@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace btframework {
@@ -17,6 +18,10 @@ public:
     static std::vector<std::string> split(const std::string& text, const std::string& delimiter = ",");
 
     static std::string trim(const std::string& text, const char* characters = TRIM_CHARACTERS);
+    /// `trim` without a copy. Without `characters`, those of `TRIM_CHARACTERS`, looked up in a table: every line of
+    /// every data file is trimmed so.
+    static std::string_view trimmed(std::string_view text);
+    static std::string_view trimmed(std::string_view text, std::string_view characters);
     /// The text without any of the characters, wherever they stand.
     static std::string without(std::string text, std::string_view characters);
     /// The text with each control character, C0, DEL or C1 (in UTF-8), as `stand`.

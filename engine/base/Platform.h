@@ -16,10 +16,19 @@
 //
 //     platform::call<bool>("app/ampello/BLE", "connect", address).value_or(false);  // the app
 //
-// Arguments and results are bool, int, float, text, and (as an argument that the method may fill) Bytes&.
+// Arguments and results are bool, int, float, text, an enum (which crosses as an int), and (as an argument that the
+// method may fill) Bytes&.
 namespace engine::platform {
 
 using Bytes = std::vector<unsigned char>;
+
+/// Where a file that the platform writes a piece at a time stands. The platform tells it, and the app passes it on.
+enum class FileState {
+    Failed,   ///< Not, or no longer, being written: nothing of it is seen, and an older file of its name is as it was.
+    Open,     ///< It takes pieces.
+    Settling, ///< Committed, and on its way to the disk and then into its place.
+    Settled,  ///< On the disk, and in its place.
+};
 
 namespace detail {
 
@@ -34,7 +43,7 @@ constexpr const char* typeCode() {
         return "V";
     else if constexpr (std::is_same_v<Plain, bool>)
         return "Z";
-    else if constexpr (std::is_same_v<Plain, int>)
+    else if constexpr (std::is_same_v<Plain, int> || std::is_enum_v<Plain>)
         return "I";
     else if constexpr (std::is_same_v<Plain, float>)
         return "F";

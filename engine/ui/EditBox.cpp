@@ -43,9 +43,13 @@ EditBox::EditBox(const std::string& text, const EditBoxStyle& style) : Widget(st
 }
 
 void EditBox::setText(const std::string& text) {
-    _text = text;
+    // The editor cuts what is longer as soon as editing begins. Cut at once: a long text would be costly to lay out,
+    // and the box would show what it cannot keep.
+    QString newText = QString::fromStdString(text).left(_style.maxLength);
+    if (!newText.isEmpty() && newText.back().isHighSurrogate())
+        newText.chop(1);
+    _text = newText.toStdString();
     refreshLabel();
-    const QString newText = QString::fromStdString(text);
     if (!_editor || _editor->text() == newText)
         return;
     // A filter takes out what was just typed, so the cursor keeps its distance from the end.

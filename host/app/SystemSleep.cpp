@@ -1,10 +1,10 @@
 #include "host/app/SystemSleep.h"
 
 #include "engine/base/Log.h"
+#include "host/SystemBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 
 using namespace std::chrono_literals;
@@ -23,9 +23,7 @@ const QString BUS_SERVICE = "org.freedesktop.DBus";
 constexpr auto GRACE_BEFORE_SLEEP = 500ms;
 
 QDBusMessage callToLogind(const QString& method) {
-    QDBusMessage call = QDBusMessage::createMethodCall(LOGIN_SERVICE, LOGIN_PATH, LOGIN_MANAGER, method);
-    call.setAutoStartService(false);
-    return call;
+    return callWithoutStarting(LOGIN_SERVICE, LOGIN_PATH, LOGIN_MANAGER, method);
 }
 
 bool isAnswer(const QDBusMessage& message) {
@@ -52,14 +50,15 @@ SystemSleep::SystemSleep(Listener listener) : _listener(std::move(listener)) {
     auto* owner = new QDBusServiceWatcher(LOGIN_SERVICE, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) { _logind = newOwner; });
-    ask(QDBusMessage::createMethodCall(BUS_SERVICE, "/org/freedesktop/DBus", BUS_SERVICE, "GetNameOwner")
-            << LOGIN_SERVICE,
-        [this](const QDBusMessage& answer) {
-            if (isAnswer(answer))
-                _logind = answer.arguments().value(0).toString();
-            else
-                engine::log("sleep: logind is not running, so the machine's sleep goes unheard");
-        });
+    const QDBusMessage whoIsLogind =
+        QDBusMessage::createMethodCall(BUS_SERVICE, "/org/freedesktop/DBus", BUS_SERVICE, "GetNameOwner")
+        << LOGIN_SERVICE;
+    askSystemBus(this, whoIsLogind, [this](const QDBusMessage& answer) {
+        if (isAnswer(answer))
+            _logind = answer.arguments().value(0).toString();
+        else
+            engine::log("sleep: logind is not running, so the machine's sleep goes unheard");
+    });
     takeLock();
 }
 
@@ -84,21 +83,14 @@ void SystemSleep::hear(const QDBusMessage& signal) {
 
 void SystemSleep::takeLock() {
     // A delay, never a block: the machine sleeps all the same, once the meter has been told.
-    ask(callToLogind("Inhibit") << QString("sleep") << QString("Ampello")
-                                << QString("The meter is told to pause its readings") << QString("delay"),
-        [this](const QDBusMessage& answer) {
-            if (!isAnswer(answer))
-                engine::log("sleep: logind gives no lock, so the meter may not hear of a sleep in time");
-            else if (!_isAsleep) // A lock that comes after the announcement would only hold the sleep up.
-                _lock = answer.arguments().value(0).value<QDBusUnixFileDescriptor>();
-        });
-}
-
-void SystemSleep::ask(const QDBusMessage& question, std::function<void(const QDBusMessage&)> handler) {
-    auto* call = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(question), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, [call, handler = std::move(handler)] {
-        call->deleteLater();
-        handler(call->reply());
+    const QDBusMessage lock = callToLogind("Inhibit")
+                              << QString("sleep") << QString("Ampello")
+                              << QString("The meter is told to pause its readings") << QString("delay");
+    askSystemBus(this, lock, [this](const QDBusMessage& answer) {
+        if (!isAnswer(answer))
+            engine::log("sleep: logind gives no lock, so the meter may not hear of a sleep in time");
+        else if (!_isAsleep) // A lock that comes after the announcement would only hold the sleep up.
+            _lock = answer.arguments().value(0).value<QDBusUnixFileDescriptor>();
     });
 }
 

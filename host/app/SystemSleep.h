@@ -38,8 +38,6 @@ private:
     void hear(const QDBusMessage& signal);
     void takeLock();
     void releaseLock() { _lock = {}; }
-    /// Hands the answer over once it comes.
-    void ask(const QDBusMessage& question, std::function<void(const QDBusMessage& answer)> handler);
 
     Listener _listener;
     QString _logind; ///< The unique bus name of whoever owns logind's name; empty while none is known.

@@ -1,11 +1,11 @@
 #include "host/bluetooth/Adapter.h"
 
+#include "host/SystemBus.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDir>
-#include <QTimer>
 
 namespace host {
 namespace {
@@ -26,10 +26,7 @@ Adapter::State stateAfter(const QDBusError& error) {
 }
 
 QDBusMessage request() {
-    auto request =
-        QDBusMessage::createMethodCall("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
-    request.setAutoStartService(false);
-    return request;
+    return callWithoutStarting("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
 }
 
 Adapter::Device deviceIn(const QString& path, const QVariantMap& device) {
@@ -66,22 +63,8 @@ Adapter Adapter::find() {
 }
 
 QObject* Adapter::ask(QObject* parent, std::function<void(const Adapter&)> answer) {
-    const QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) {
-        // A call on a missing bus would never finish.
-        auto* question = new QObject(parent);
-        QTimer::singleShot(0, question, [question, answer = std::move(answer)] {
-            question->deleteLater();
-            answer({State::Missing});
-        });
-        return question;
-    }
-    auto* question = new QDBusPendingCallWatcher(bus.asyncCall(request(), TIMEOUT_MS), parent);
-    QObject::connect(question, &QDBusPendingCallWatcher::finished, [question, answer = std::move(answer)] {
-        question->deleteLater();
-        answer(fromReply(question->reply()));
-    });
-    return question;
+    const auto hear = [answer = std::move(answer)](const QDBusMessage& reply) { answer(fromReply(reply)); };
+    return askSystemBus(parent, request(), hear, TIMEOUT_MS);
 }
 
 std::string Adapter::trouble() const {

@@ -1,8 +1,9 @@
 #include "host/bluetooth/DeviceConnect.h"
 
+#include "host/SystemBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 
 namespace host {
 namespace {
@@ -11,9 +12,7 @@ const QString DEVICE = "org.bluez.Device1";
 const QString PROPERTIES = "org.freedesktop.DBus.Properties";
 
 QDBusMessage deviceCall(const QString& path, const QString& method) {
-    auto call = QDBusMessage::createMethodCall("org.bluez", path, DEVICE, method);
-    call.setAutoStartService(false);
-    return call;
+    return callWithoutStarting("org.bluez", path, DEVICE, method);
 }
 
 /// The bus gave up waiting for the answer, or BlueZ is still at an earlier Connect: either way BlueZ goes on trying.
@@ -86,12 +85,9 @@ void DeviceConnect::ask(const QString& path) {
 }
 
 void DeviceConnect::await(const QDBusMessage& call) {
-    auto* answer = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
-    _answer = answer;
-    connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
-        answer->deleteLater();
+    _answer = askSystemBus(this, call, [this](const QDBusMessage& reply) {
         _answer = nullptr;
-        onAnswer(answer->reply());
+        onAnswer(reply);
     });
 }
 

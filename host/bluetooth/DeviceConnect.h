@@ -7,7 +7,6 @@
 #include <functional>
 
 class QDBusMessage;
-class QDBusPendingCallWatcher;
 
 namespace host {
 
@@ -48,8 +47,8 @@ private:
     bool _isCallingOff = false;
     QString _path; ///< Of the device whose link BlueZ is working on, if any.
     QObject* _lookingUp = nullptr;
-    QDBusPendingCallWatcher* _answer = nullptr; ///< To the Connect or the Disconnect that is under way.
-    QTimer _recheck;                            ///< Started by every change of the device's properties.
+    QObject* _answer = nullptr; ///< To the Connect or the Disconnect that is under way.
+    QTimer _recheck;            ///< Started by every change of the device's properties.
 };
 
 } // namespace host

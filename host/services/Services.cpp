@@ -1,37 +1,33 @@
 #include "host/services/Services.h"
 
 #include "engine/base/Log.h"
+#include "host/services/FileWriter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <liburing.h>
+#include <climits>
+#include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace host {
 namespace {
-
-/// Of a file that is written in pieces, so much may be on its way to the disk while the next is written.
-constexpr std::int64_t MOST_IN_FLIGHT = 1 << 20;
-const std::int64_t PAGE = sysconf(_SC_PAGESIZE);
 
 QString fileName(const std::string& path) {
     return QFile::decodeName(path.c_str());
 }
 
-void logUnwritten(const QSaveFile& file) {
-    engine::logError("%s could not be written: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+void logUnwritten(const QString& name, const QString& error) {
+    engine::logError("%s could not be written: %s", qPrintable(name), qPrintable(error));
 }
 
 void writeToFile(const std::string& text, const std::string& path) {
@@ -40,7 +36,7 @@ void writeToFile(const std::string& text, const std::string& path) {
     if (file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == std::ssize(text) && file.flush() &&
         file.commit())
         return;
-    logUnwritten(file);
+    logUnwritten(file.fileName(), file.errorString());
     engine::platform::fail();
 }
 
@@ -100,163 +96,137 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 
 } // namespace
 
-/// What `settleFile` gives, in the app's words.
-enum Settling { SETTLING_FAILED, SETTLING, SETTLED };
-
-/// A queue of requests to the kernel that are answered later, for a file's flush to the disk that no frame can wait
-/// for.
-class DiskQueue {
-public:
-    static std::unique_ptr<DiskQueue> create() {
-        auto queue = std::make_unique<DiskQueue>();
-        if (const int error = io_uring_queue_init(8, &queue->_ring, 0); error < 0) {
-            engine::log("files: the kernel takes no queued requests (%s), so a long save waits for the disk at its end",
-                        std::strerror(-error));
-            return nullptr;
-        }
-        queue->_isOpen = true;
-        return queue;
-    }
-    DiskQueue() = default;
-    DiskQueue(const DiskQueue&) = delete;
-    DiskQueue& operator=(const DiskQueue&) = delete;
-    ~DiskQueue() {
-        if (_isOpen)
-            io_uring_queue_exit(&_ring);
-    }
-
-    /// Asks for the file's data to be made safe. False when the request could not be made.
-    bool flush(int descriptor, int tag) {
-        io_uring_sqe* request = io_uring_get_sqe(&_ring);
-        if (!request)
-            return false;
-        io_uring_prep_fsync(request, descriptor, IORING_FSYNC_DATASYNC);
-        io_uring_sqe_set_data64(request, static_cast<std::uint64_t>(tag));
-        return io_uring_submit(&_ring) == 1;
-    }
-
-    /// Hands each answer that has come, with its tag and its result, 0 or an error number.
-    void takeAnswers(const std::function<void(int tag, int result)>& hear) {
-        io_uring_cqe* answer = nullptr;
-        while (io_uring_peek_cqe(&_ring, &answer) == 0) {
-            const auto tag = static_cast<int>(io_uring_cqe_get_data64(answer));
-            const int result = answer->res;
-            io_uring_cqe_seen(&_ring, answer);
-            hear(tag, result);
-        }
-    }
-
-private:
-    io_uring _ring{};
-    bool _isOpen = false;
-};
-
-Services::~Services() = default;
-
-// A file in pieces is a QSaveFile kept open: on Linux it writes an unnamed file, which only the commit links into
-// place.
+// A file in pieces is written by the writer, on its own thread, so that no frame waits for the disk. The app's thread
+// opens it, which is quick, and hands it over with every piece; the writer's answers come back as queued calls.
 
 int Services::beginFile(const std::string& path) {
     auto file = std::make_unique<QSaveFile>(fileName(path));
     if (!file->open(QIODevice::WriteOnly)) {
-        logUnwritten(*file);
+        logUnwritten(file->fileName(), file->errorString());
         return 0;
     }
-    _pendingFiles[++_lastHandle] = {std::move(file)};
-    return _lastHandle;
+    const int handle = ++_lastHandle;
+    _pendingFiles[handle] = {file->fileName()};
+    file->moveToThread(&_disk);
+    hand([handle, file = file.release()](FileWriter& writer) { writer.take(handle, file); });
+    return handle;
+}
+
+Services::FileInPieces* Services::openFile(int handle) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return nullptr;
+    if (found->second.state == FileState::Failed) {
+        _pendingFiles.erase(found); // The handle is spent.
+        return nullptr;
+    }
+    return found->second.state == FileState::Open ? &found->second : nullptr;
 }
 
 bool Services::appendToFile(int handle, const std::string& piece) {
-    const auto found = _pendingFiles.find(handle);
-    if (found == _pendingFiles.end())
+    if (!openFile(handle))
         return false;
-    FileInPieces& pending = found->second;
-    // Each piece is flushed, so that a full disk shows at the piece that meets it.
-    QSaveFile& file = *pending.file;
-    if (file.write(piece.data(), piece.size()) != std::ssize(piece) || !file.flush()) {
-        logUnwritten(file);
-        _pendingFiles.erase(found);
-        return false;
-    }
-    // The commit waits until the whole file is on the disk, which for a big file would hold up a frame. So each piece
-    // is sent on its way at once, and what was sent long enough before is waited for: the commit finds little left to
-    // do.
-    // Whole pages only, since the next piece would wait for a page that is being written. A length of 0 would mean all.
-    if (const std::int64_t wholePages = file.pos() / PAGE * PAGE; wholePages > pending.sent) {
-        sync_file_range(file.handle(), pending.sent, wholePages - pending.sent, SYNC_FILE_RANGE_WRITE);
-        pending.sent = wholePages;
-    }
-    if (const std::int64_t settling = pending.sent - MOST_IN_FLIGHT; settling > pending.settled) {
-        sync_file_range(file.handle(), pending.settled, settling - pending.settled,
-                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-        pending.settled = settling;
-    }
+    // The writer gets a copy, which is its own.
+    hand([handle, bytes = QByteArray(piece.data(), qsizetype(piece.size()))](FileWriter& writer) {
+        writer.write(handle, bytes);
+    });
     return true;
 }
 
-int Services::settleFile(int handle) {
-    const auto found = _pendingFiles.find(handle);
-    if (found == _pendingFiles.end())
-        return SETTLING_FAILED;
-    FileInPieces& pending = found->second;
-    if (pending.settling < 0) {
-        if (!pending.file->flush()) {
-            logUnwritten(*pending.file);
-            _pendingFiles.erase(found);
-            return SETTLING_FAILED;
-        }
-        const bool asked = _disk && _disk->flush(pending.file->handle(), handle);
-        // Without the queue, the commit waits.
-        pending.settling = asked ? SETTLING : SETTLED;
-        return pending.settling;
-    }
-    hearTheDisk();
-    const auto still = _pendingFiles.find(handle);
-    return still == _pendingFiles.end() ? SETTLING_FAILED : still->second.settling;
-}
-
-void Services::hearTheDisk() {
-    if (!_disk)
-        return;
-    _disk->takeAnswers([this](int tag, int result) {
-        const auto found = _pendingFiles.find(tag);
-        if (found == _pendingFiles.end()) // abandoned meanwhile
-            return;
-        if (result == 0) {
-            found->second.settling = SETTLED;
-            return;
-        }
-        engine::logError("%s could not be written: %s", qPrintable(found->second.file->fileName()),
-                         std::strerror(-result));
-        _pendingFiles.erase(found);
-    });
-}
-
 bool Services::commitFile(int handle) {
+    FileInPieces* file = openFile(handle);
+    if (!file)
+        return false;
+    file->state = FileState::Settling;
+    hand([handle](FileWriter& writer) { writer.commit(handle); });
+    return true;
+}
+
+engine::platform::FileState Services::settleFile(int handle) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end())
-        return false;
-    const std::unique_ptr<QSaveFile> file = std::move(found->second.file);
-    _pendingFiles.erase(found);
-    if (file->flush() && file->commit())
-        return true;
-    logUnwritten(*file);
-    return false;
+        return FileState::Failed;
+    const FileState state = found->second.state;
+    if (state == FileState::Failed || state == FileState::Settled)
+        _pendingFiles.erase(found); // The handle is spent.
+    return state;
 }
 
 void Services::abandonFile(int handle) {
-    _pendingFiles.erase(handle);
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end())
+        return;
+    // One that has been committed goes on to its place.
+    if (found->second.state == FileState::Open)
+        hand([handle](FileWriter& writer) { writer.drop(handle); });
+    _pendingFiles.erase(found);
 }
 
-Services::Services(const std::string& documentsFolder) : _disk(DiskQueue::create()) {
+void Services::hear(int handle, FileState state, const QString& error) {
+    const auto found = _pendingFiles.find(handle);
+    if (found == _pendingFiles.end()) // abandoned meanwhile
+        return;
+    if (state == FileState::Failed)
+        logUnwritten(found->second.name, error);
+    found->second.state = state;
+}
+
+void Services::hand(std::function<void(FileWriter&)> work) {
+    _writerIsBusy = true;
+    QMetaObject::invokeMethod(
+        _writer, [writer = _writer, work = std::move(work)] { work(*writer); }, Qt::QueuedConnection);
+}
+
+bool Services::awaitTheDisk(QDeadlineTimer deadline) {
+    if (!std::exchange(_writerIsBusy, false))
+        return true;
+    // The writer takes its work in turn, so once it reaches this mark it has done all that came before, and its
+    // answers wait in the queue.
+    const auto reached = std::make_shared<QSemaphore>();
+    hand([reached](FileWriter&) { reached->release(); });
+    _writerIsBusy = false;
+    const qint64 left = deadline.remainingTime();
+    if (!reached->tryAcquire(1, left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX)))) {
+        _writerIsBusy = true;
+        return false;
+    }
+    QCoreApplication::sendPostedEvents(&_desk, QEvent::MetaCall);
+    return true;
+}
+
+Services::~Services() {
+    // The writer's thread ends once it has done what it was handed, and the writer with it.
+    hand([thread = &_disk](FileWriter&) { thread->quit(); });
+    _disk.wait();
+}
+
+Services::Services(const std::string& documentsFolder) : _writer(new FileWriter) {
+    _disk.setObjectName("files");
+    _writer->moveToThread(&_disk);
+    QObject::connect(&_disk, &QThread::finished, _writer, &QObject::deleteLater);
+    QObject::connect(
+        _writer, &FileWriter::failed, &_desk,
+        [this](int handle, const QString& error) { hear(handle, FileState::Failed, error); }, Qt::QueuedConnection);
+    QObject::connect(
+        _writer, &FileWriter::settled, &_desk, [this](int handle) { hear(handle, FileState::Settled, {}); },
+        Qt::QueuedConnection);
+    _disk.start();
+    // The thread reads the environment as it starts, and a change of it meanwhile could pull it away underneath.
+    hand([](FileWriter&) {});
+    awaitTheDisk();
+
     _methods.define("isReady", [] { return true; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
     _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
     _methods.define("appendToFile",
                     [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
-    _methods.define("settleFile", [this](int handle) { return settleFile(handle); });
     _methods.define("commitFile", [this](int handle) { return commitFile(handle); });
+    _methods.define("settleFile", [this](int handle) { return settleFile(handle); });
+    _methods.define("awaitFile", [this](int handle) {
+        awaitTheDisk();
+        return settleFile(handle);
+    });
     _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
     _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
     _methods.define("getTimestamp", getTimestamp);

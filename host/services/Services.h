@@ -2,46 +2,63 @@
 
 #include "engine/base/Platform.h"
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
 
-class QSaveFile;
+#include <functional>
+#include <map>
+#include <string>
 
 namespace host {
 
-class DiskQueue;
+class FileWriter;
 
 /// The desktop's side of `NativeInterface`: the documents folder, writing files, and handing things to other programs.
 class Services {
 public:
     explicit Services(const std::string& documentsFolder);
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+    /// Waits for what has been committed to reach its place. The files left uncommitted go unseen.
     ~Services();
 
-private:
-    int beginFile(const std::string& path);
-    bool appendToFile(int handle, const std::string& piece);
-    int settleFile(int handle);
-    bool commitFile(int handle);
-    void abandonFile(int handle);
-    /// Takes the answers of the disk that have come.
-    void hearTheDisk();
+    /// Lets the writer finish what it has been handed, and takes its answers, as the app's event loop would have
+    /// taken them meanwhile. False when the deadline came first.
+    bool awaitTheDisk(QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
+private:
+    using FileState = engine::platform::FileState;
+
+    struct FileInPieces;
+
+    int beginFile(const std::string& path);
+    /// The record of a file that takes pieces, or null. One that has failed is spent on the way.
+    FileInPieces* openFile(int handle);
+    bool appendToFile(int handle, const std::string& piece);
+    bool commitFile(int handle);
+    FileState settleFile(int handle);
+    void abandonFile(int handle);
+    /// Has the writer do the work in its turn, on its thread. The work gets nothing of the app's.
+    void hand(std::function<void(FileWriter&)> work);
+    /// Takes the writer's word that a file has come to its end.
+    void hear(int handle, FileState state, const QString& error);
+
+    /// The app's record of a file that the writer has.
     struct FileInPieces {
-        std::unique_ptr<QSaveFile> file;
-        std::int64_t sent = 0;    ///< So many bytes are on their way to the disk.
-        std::int64_t settled = 0; ///< So many of them are there.
-        int settling = -1;        ///< What `settleFile` last told, once it has been asked.
+        QString name;
+        FileState state = FileState::Open; ///< Settling from the commit until the writer tells its end.
     };
 
     engine::platform::Class _methods{"app/ampello/NativeInterface"};
-    /// The files that are being written a piece at a time. Those left uncommitted go with this object, unseen.
     std::map<int, FileInPieces> _pendingFiles;
     int _lastHandle = 0;
-    /// Asks the disk to make a file safe without waiting for it. Null where the system will not have it: then a commit
-    /// waits.
-    std::unique_ptr<DiskQueue> _disk;
+    /// The writer's thread, for the calls that wait for the disk and touch nothing of the app.
+    QThread _disk;
+    FileWriter* _writer;
+    bool _writerIsBusy = false; ///< Whether it has been handed work since it was last awaited.
+    /// Where the writer's answers arrive, on the app's thread.
+    QObject _desk;
 };
 
 } // namespace host

@@ -73,7 +73,7 @@ bool SetupPanel::init(Size size, LiveScene* scene) {
     _mainScene = scene;
     scene->receiver = this;
     drawContents(size);
-    _busyOverlay = addChild(ModalBusy::createWithin({{}, size}));
+    _busyOverlay = addChild(BusyLayer::create({{}, size}));
     scheduleUpdate([this](float) { advanceQueries(); });
     return true;
 }
@@ -117,7 +117,7 @@ void SetupPanel::advanceQueries() {
     }
     setListValue(localized("5810bt.setup.sysreset") + "...", SETUP_RESET);
     if (_busyOverlay)
-        std::exchange(_busyOverlay, nullptr)->close();
+        std::exchange(_busyOverlay, nullptr)->removeFromParent();
     unscheduleAllCallbacks();
 }
 

@@ -2,6 +2,7 @@
 
 #include "measurement/dialogs/SetupEditor.h"
 #include "measurement/scenes/LiveScene.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/dialogs/MessageBox.h"
 
 #include <map>
@@ -39,7 +40,7 @@ private:
     /// Each setting as the meter has told it or the user has set it. Empty while its reply is awaited.
     std::map<SetupTag, std::string> _texts;
     size_t _queriesSent = 0;
-    engine::Ptr<btframework::ModalBusy> _busyOverlay;
+    engine::Ptr<btframework::BusyLayer> _busyOverlay;
 };
 
 using Contents5810SETUP = SetupPanel;

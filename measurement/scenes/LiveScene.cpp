@@ -1,6 +1,7 @@
 #include "measurement/scenes/LiveScene.h"
 
 #include "database/DataKind.h"
+#include "database/RecordLine.h"
 #include "database/UnbalancedSteps.h"
 #include "engine/runtime/Slices.h"
 #include "measurement/MeterReply.h"
@@ -39,6 +40,18 @@ enum HeadField : size_t { MARKER = 2, FUNCTION = 3, MODE = 4, WIRING = 5 };
 
 bool isWiring(const std::string& word) {
     return DataKind::of(Table::WATT, word) || UnbalancedSteps::isUnbalanced(word);
+}
+
+/// Whether a record line is whole, so that it may tell what the meter does: a reading that the database would store, or
+/// a line of one of the meter's functions, with its time, as the meter sends when it starts or ends a measurement or
+/// stands on its setup. A line that came garbled can hold anything at its head.
+bool isWhole(const std::string& line) {
+    const RecordFields fields = StringUtils::split(line);
+    const std::string marker = fieldOrEmpty(fields, MARKER_FIELD);
+    const std::string function = fieldOrEmpty(fields, FUNCTION_FIELD);
+    if (marker != "START" && marker != "END" && function != FUNCTION_SETUP)
+        return isWholeReading(fields);
+    return recordTimeOf(fields) && std::ranges::find(FUNCTIONS, function) != std::end(FUNCTIONS);
 }
 
 } // namespace
@@ -150,13 +163,16 @@ bool LiveScene::openDatabase() {
 void LiveScene::updateContext(float dt) {
     context->polling(dt);
     // Readings wait in the queue while the database is emptied.
-    if (context->device && !context->device->repository.empty() && !_clearing)
+    if (context->device && !context->device->repository().empty() && !_clearing)
         takeRecordLine(context->device->retrieveData());
     _storageNotice->follow(storage(), dt);
     watchDisconnection();
 }
 
 void LiveScene::takeRecordLine(const std::string& line) {
+    // Before anything is done with it. A line that is not whole changes nothing, and counts nowhere.
+    if (!isWhole(line))
+        return;
     const std::vector<std::string> head = StringUtils::split(line.substr(0, HEAD_LENGTH));
     const auto field = [&](HeadField index) { return index < head.size() ? head[index] : std::string(); };
 

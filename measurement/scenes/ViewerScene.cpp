@@ -6,8 +6,8 @@
 #include "measurement/ReadingPanels.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/dialogs/MessageBox.h"
-#include "screens/dialogs/ModalLayer.h"
 
 using namespace btframework;
 using namespace engine;
@@ -65,20 +65,29 @@ void ViewerScene::goOnOpening() {
 }
 
 bool ViewerScene::Opening::step(Datasource& datasource) {
-    if (cleared)
-        return import.step(datasource);
-    if (clearing.step(datasource))
+    if (!cleared) {
+        if (clearing.step(datasource))
+            return true;
+        // Rows added to a database that could not be emptied would mix with another file's.
+        cleared = clearing.succeeded();
+        return cleared;
+    }
+    if (import->step(datasource))
         return true;
-    // Rows added to a database that could not be emptied would mix with another file's.
-    cleared = clearing.succeeded();
-    return cleared;
+    if (!import->sawAChange() || std::exchange(readAgain, true))
+        return false;
+    // It may have been written while it was read: the rows so far go, and it is read as it is now.
+    clearing = {};
+    cleared = false;
+    import = std::make_unique<FileImport>(data);
+    return true;
 }
 
 void ViewerScene::showOpened() {
     const std::shared_ptr<Opening> opening = std::exchange(_opening, nullptr);
     datasource.setDurable(true);
     drawContents(true);
-    const ImportResult::Status status = opening->import.result().status;
+    const ImportResult::Status status = opening->import->result().status;
     // A kind that names no table, such as that of phase rotation, has nothing to show but the placeholder.
     const bool opened = opening->cleared &&
                         (status == ImportResult::Done || (status == ImportResult::UnknownKind && _showsPlaceholder));
@@ -89,7 +98,7 @@ void ViewerScene::showOpened() {
 Node* ViewerScene::createPanel(Size size, bool controlDevice) {
     // The file's rows are not all in yet.
     if (isOpening())
-        return ModalBusy::createWithin({{}, size});
+        return BusyLayer::create({{}, size});
     Node* panel = createReadingPanel(shownFunction, context, size, wiring, nullptr, controlDevice);
     _showsPlaceholder = panel == nullptr;
     return panel;

@@ -20,14 +20,17 @@ public:
     void redrawContents() { drawContents(true); }
 
 private:
-    /// Emptying the working database, then importing the file: the work that a scene made anew takes over.
+    /// Emptying the working database, then importing the file: the work that a scene made anew takes over. A file
+    /// that changes while it is read is read again from its start, once.
     struct Opening {
-        explicit Opening(btframework::BTData* data) : import(data) {}
+        explicit Opening(btframework::BTData* data) : data(data), import(std::make_unique<FileImport>(data)) {}
         bool step(Datasource& datasource);
 
+        engine::Ptr<btframework::BTData> data;
         Datasource::Clearing clearing;
-        FileImport import;
+        std::unique_ptr<FileImport> import;
         bool cleared = false;
+        bool readAgain = false;
     };
 
     static ViewerScene* create(btframework::BTContext* context, std::shared_ptr<Opening> opening);

@@ -29,11 +29,11 @@ Areas divide(Size page, float landscapeListWidth) {
 ChartPage::ChartPage(const PageSetting& setting, Contents contents) : Page(setting), _plot(std::move(contents.plot)) {
     const Areas areas = divide(setting.size, contents.landscapeListWidth);
     addDisplay(areas.display);
-    addList(areas.list, contents, setting.onTouch);
+    addList(areas.list, contents, setting.onRow);
     // A file has all the rows that it will ever have, so the viewer has nothing to wait for.
     if (!setting.isLive)
         return;
-    addSaveButton(setting.onTouch);
+    addSaveButton(setting.onSave);
     if (contents.waitsForRows)
         cover();
 }
@@ -67,7 +67,7 @@ void ChartPage::addList(const Rect& area, Contents& contents, const TouchListene
 void ChartPage::cover() {
     // The chart is a native view above our surface, so it would hide the spinner.
     _plot.chart->setVisible(false);
-    _busy = ModalBusy::createWithin(getBounds());
+    _busy = BusyLayer::create(getBounds());
     _busy->setZOrder(1); // Also above what the panel puts in the band.
     addChild(_busy.get());
 }
@@ -77,7 +77,7 @@ void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
     _plot.addEntries(datasource, news, *newest());
     _plot.chart->endUpdating();
     if (_busy) {
-        std::exchange(_busy, nullptr)->close();
+        std::exchange(_busy, nullptr)->removeFromParent();
         _plot.chart->setVisible(true);
     }
 }

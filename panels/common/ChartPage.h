@@ -2,7 +2,7 @@
 
 #include "panels/common/Page.h"
 #include "panels/common/Plot.h"
-#include "screens/dialogs/ModalLayer.h"
+#include "screens/dialogs/BusyLayer.h"
 
 #include <optional>
 
@@ -44,5 +44,5 @@ private:
 
     Plot _plot;
     engine::Rect _freeBand;
-    engine::Ptr<btframework::ModalBusy> _busy;
+    engine::Ptr<btframework::BusyLayer> _busy;
 };

@@ -10,8 +10,9 @@ struct PageSetting {
     Selection selection;
     /// False in the viewer.
     bool isLive;
-    /// For the buttons that are the panel's business.
-    engine::TouchListener onTouch;
+    /// For the rows of the list, which the page lets be tapped or not, and the save button.
+    engine::TouchListener onRow;
+    engine::TouchListener onSave;
 };
 
 /// The contents of a panel. It follows one selection of the working database, and lists its newest reading.

@@ -48,6 +48,8 @@ bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
     const float bottom = tabs.empty() ? 0 : footerHeight();
     _pageSize = _setting.size.grown(0, -bottom);
     _page = addChild(drawContents(), {0, bottom}, Anchor::BottomLeft);
+    if (const auto scroll = std::exchange(_choices.listScroll, std::nullopt); scroll && _page)
+        _page->listView().scrollTo(*scroll);
     if (!tabs.empty())
         drawFooter(tabs);
 
@@ -57,27 +59,32 @@ bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
     return _page != nullptr;
 }
 
-PageId ReadingPanel::pageOfFile() const {
+ReadingPanel::FileView ReadingPanel::viewOfFile() const {
     const DataKind* file = DataKind::named(data().kind);
     if (file && file->table == Table::WAVE)
-        return PAGE_WAVE;
-    return file && schemaOf(file->table).hasStatistics() ? PAGE_MMA : PAGE_TREND;
+        return FileView::Waveform;
+    return file && schemaOf(file->table).hasStatistics() ? FileView::Statistics : FileView::Trend;
 }
 
 PageSetting ReadingPanel::settingFor(Table table, const std::string& type) {
-    return {_pageSize, {table, data().getSerialNo(), type}, live() != nullptr, touchListener()};
+    return {_pageSize,
+            {table, data().getSerialNo(), type},
+            live() != nullptr,
+            onEnded(std::bind_front(&ReadingPanel::onRow, this)),
+            onEnded([this](int) { openFileSaveView(); })};
 }
 
 void ReadingPanel::drawFooter(const std::vector<Tab>& tabs) {
     Node* footer = addFooterBand(*this, {{}, {_setting.size.width, footerHeight()}}, MEASURING_COLORS.footer);
     float left = 0;
     for (const Tab& tab : tabs) {
-        ButtonStyle style = iconButtonStyle(tab.picture, tab.page, touchListener());
+        ButtonStyle style =
+            iconButtonStyle(tab.look.picture, tab.page, onEnded(std::bind_front(&ReadingPanel::onTab, this)));
         style.disabled = style.pressed;
         Button* button = footer->addChild(Button::create(style), {left, 0}, Anchor::BottomLeft);
         button->setEnabled(tab.page != _choices.page);
         if (button->isEnabled())
-            addButtonCaption(*button, localized(tab.captionKey));
+            addButtonCaption(*button, localized(tab.look.captionKey));
         left += TAB_WIDTH * uiScale();
     }
 }
@@ -111,34 +118,30 @@ void ReadingPanel::watchMeterModes(bool hasNews) {
 
 // Taps
 
-void ReadingPanel::touchButtonCallback(Widget* sender, TouchPhase phase) {
-    if (phase == TouchPhase::Ended)
-        onTap(sender->getTag());
+TouchListener ReadingPanel::onEnded(std::function<void(int tag)> handler) {
+    return [handler = std::move(handler)](Widget* sender, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            handler(sender->getTag());
+    };
 }
 
-void ReadingPanel::onTap(int tag) {
-    if (tag == TAG_SAVE) {
-        openFileSaveView();
-    } else if (tag >= TAG_FIRST_ROW) {
-        _choices.chartedRow = tag - TAG_FIRST_ROW;
-        rebuild(Modes::Keep);
-    } else {
-        _choices.page = PageId(tag);
-        rebuild(Modes::Set);
-    }
+void ReadingPanel::onTab(int page) {
+    _choices.page = page;
+    rebuild(Modes::Set);
+}
+
+void ReadingPanel::onRow(int tag) {
+    _choices.chartedRow = size_t(tag - TAG_FIRST_ROW);
+    rebuild(Modes::Keep);
 }
 
 void ReadingPanel::rebuild(Modes modes) {
-    Node* area = getParent();
+    // A list of the same rows stays where the user has scrolled it.
+    _choices.listScroll = modes == Modes::Keep ? std::optional(_page->listView().getScroll()) : std::nullopt;
     if (live())
         live()->redrawContents(modes == Modes::Set);
     else
-        static_cast<ViewerScene*>(area->getParent())->redrawContents();
-
-    // A list of the same rows stays where the user has scrolled it.
-    auto* next = dynamic_cast<ReadingPanel*>(area->getChildren().back().get());
-    if (next && modes == Modes::Keep)
-        next->_page->listView().scrollTo(_page->listView().getScroll());
+        static_cast<ViewerScene*>(getParent()->getParent())->redrawContents();
 }
 
 // Saving

@@ -4,7 +4,9 @@
 #include "measurement/scenes/LiveScene.h"
 #include "panels/common/Page.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 
 /// What a scene tells the panel that it makes.
 struct PanelSetting {
@@ -16,20 +18,23 @@ struct PanelSetting {
     bool controlDevice;
 };
 
-/// Also the tag of a page's tab. No panel has both a waveform and bars.
-enum PageId { PAGE_TREND, PAGE_WAVE, PAGE_BAR = PAGE_WAVE, PAGE_MMA, PAGE_CHECKER, PAGE_3P3W_UNB, PAGE_3P4W_UNB };
-
-struct Tab {
-    PageId page;
+/// How the tab of a kind of page looks, in whatever panel.
+struct TabLook {
     const char* picture;
     const char* captionKey;
 };
 
-inline constexpr Tab TREND_TAB{PAGE_TREND, "tab_trend", "5810bt.trend"};
-inline constexpr Tab WAVE_TAB{PAGE_WAVE, "tab_wave", "5810bt.wave"};
-inline constexpr Tab BAR_TAB{PAGE_BAR, "tab_harm", "5810bt.bar"};
-inline constexpr Tab MMA_TAB{PAGE_MMA, "tab_mma", "5810bt.mma"};
-inline constexpr Tab CHECKER_TAB{PAGE_CHECKER, "tab_check", "5810bt.pass_fail"};
+inline constexpr TabLook TREND_TAB{"tab_trend", "5810bt.trend"};
+inline constexpr TabLook WAVE_TAB{"tab_wave", "5810bt.wave"};
+inline constexpr TabLook BAR_TAB{"tab_harm", "5810bt.bar"};
+inline constexpr TabLook MMA_TAB{"tab_mma", "5810bt.mma"};
+inline constexpr TabLook CHECKER_TAB{"tab_check", "5810bt.pass_fail"};
+
+/// A tab of the footer. Its tag is the number of its page in its panel.
+struct Tab {
+    int page;
+    TabLook look;
+};
 
 /// The frame of the current, voltage, harmonics and power panels: one page, the tabs under it, the poll, and saving.
 ///
@@ -42,8 +47,12 @@ public:
 protected:
     /// The choices that every panel remembers.
     struct Choices {
-        PageId page = PAGE_TREND;
+        /// The panel's own number of the page on show. Every panel's first page is its trend.
+        int page = 0;
         size_t chartedRow = 0;
+        /// Where the list of the next panel stands, when it lists the same rows. However long the scene takes to make
+        /// that panel, the user finds the list where it was left.
+        std::optional<float> listScroll;
     };
 
     /// Whether the panel that is made anew sets the meter's modes.
@@ -65,14 +74,13 @@ protected:
     virtual void setMeterModes(MeterDevice& meter) = 0;
     virtual Page* drawContents() = 0;
     virtual void updateData();
-    /// A tap on a tab, a row or the save button, or on a button of the panel's own.
-    virtual void onTap(int tag);
-
-    /// The page that shows the kind of file in the viewer.
-    PageId pageOfFile() const;
+    /// What the viewer's kind of file holds, and so which page shows it.
+    enum class FileView { Trend, Waveform, Statistics };
+    FileView viewOfFile() const;
     /// For the page of that table's rows of that type or wiring.
     PageSetting settingFor(Table table, const std::string& type);
-    engine::TouchListener touchListener() { return std::bind_front(&ReadingPanel::touchButtonCallback, this); }
+    /// Hears a button let go, and hands its tag to the handler.
+    static engine::TouchListener onEnded(std::function<void(int tag)> handler);
     /// Replaces this panel.
     void rebuild(Modes modes);
 
@@ -86,7 +94,8 @@ private:
     void queueMeterModes();
     void watchMeterModes(bool hasNews);
     void drawFooter(const std::vector<Tab>& tabs);
-    void touchButtonCallback(engine::Widget* sender, engine::TouchPhase phase);
+    void onTab(int page);
+    void onRow(int tag);
     void openFileSaveView();
     void save(const std::string& fileName, const std::string& comment);
     bool refuse(const char* messageKey);

@@ -18,12 +18,4 @@ bool ModalBusy::init() {
     return true;
 }
 
-bool ModalBusy::init(const Rect& area) {
-    setColor(BUSY_TINT);
-    setContentSize(area.size);
-    setPosition(area.origin);
-    addChild(createSpinner(uiScale()), getBounds().center());
-    return true;
-}
-
 } // namespace btframework

@@ -16,22 +16,17 @@ public:
 
     void close() { removeFromParent(); }
 
-    bool onTouchBegan(const engine::Touch& touch) override { return covers(touch.position); }
-    bool onWheel(engine::Vec2 position, float) override { return covers(position); }
-
-private:
-    bool covers(engine::Vec2 point) const { return isOverlay() || containsScenePoint(point); }
+    bool onTouchBegan(const engine::Touch&) override { return true; }
+    bool onWheel(engine::Vec2, float) override { return true; }
 };
 
-/// The overlay that a screen puts over itself while it waits. Its owner closes it.
+/// The overlay that a screen puts over itself while it waits: nothing on the screen answers until its owner closes it.
+/// `BusyLayer` waits over one area alone.
 class ModalBusy : public ModalLayer {
 public:
     static ModalBusy* create() { return engine::make<ModalBusy>(); }
-    /// Covers only that area of its parent, so that the header and the footer around it stay usable.
-    static ModalBusy* createWithin(const engine::Rect& area) { return engine::make<ModalBusy>(area); }
 
     bool init();
-    bool init(const engine::Rect& area);
 };
 
 } // namespace btframework

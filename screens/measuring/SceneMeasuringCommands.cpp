@@ -1,4 +1,6 @@
 #include "core/bridge/NativeInterface.h"
+#include "core/data/Rewrite.h"
+#include "engine/runtime/Slices.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/measuring/SceneMeasuring.h"
 #include "screens/measuring/Tags.h"
@@ -92,7 +94,7 @@ bool SceneMeasuring::ModalMenuClosing(const ModalMenu*, int tag) {
 // The editors
 
 void SceneMeasuring::openFileInfoEditor() {
-    addChild(make<FileInfoEditor>(shownName(*_context->data), _context->data->getComment(), this));
+    addChild(make<FileInfoEditor>(shownName(*_context->data), _context->data->readComment(), this));
 }
 
 bool SceneMeasuring::FileInfoEditorClosing(const FileInfoEditor* editor, FileInfoEditorResult result) {
@@ -100,12 +102,27 @@ bool SceneMeasuring::FileInfoEditorClosing(const FileInfoEditor* editor, FileInf
         return true;
     BTData& data = *_context->data;
     const std::string name = editor->fileName + ".csv";
-    if (!editor->fileName.empty() && data.setName(name, editor->comment)) {
-        _context->filePath = data.path;
-        rebuild();
-    } else {
-        addChild(MessageBox::createError(name == data.getName() ? "err.write" : "err.rename"));
+    const char* failure = name == data.getName() ? "err.write" : "err.rename";
+    if (editor->fileName.empty()) {
+        addChild(MessageBox::createError(failure));
+        return true;
     }
+    // A long file takes many frames to write anew. Meanwhile this page stays as it is, whatever the surface does.
+    unhandlingRotate();
+    ModalBusy* busy = addChild(ModalBusy::create());
+    std::shared_ptr<BTData::Rewrite> rename = data.beginRename(name, editor->comment);
+    Slices::run(
+        *this, [rename] { return rename->step(); },
+        [this, rename, busy, failure] {
+            busy->removeFromParent();
+            handlingRotate();
+            if (!rename->succeeded()) {
+                addChild(MessageBox::createError(failure));
+                return;
+            }
+            _context->filePath = _context->data->path;
+            rebuild();
+        });
     return true;
 }
 

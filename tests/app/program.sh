@@ -39,10 +39,13 @@ start() {
     window=$(xdotool search --onlyvisible --name 'Ampello DEMO')
 }
 
+# Takes the signal, then the one complaint that is expected, if any.
 stops_cleanly_on() {
     kill -s "$1" "$pid"
     wait "$pid" || fail "exit status $? after $1: $(tail -n 40 "$scratch/log")"
-    ! grep -E '^(error|warning):' "$scratch/log" || fail "it complained"
+    local complaints
+    complaints=$(grep -E '^(error|warning):' "$scratch/log" || true)
+    [[ $complaints == "${2:-}" ]] || fail "it complained: $complaints"
 }
 
 # The picker takes a moment to appear, so this is tried until the link is up.
@@ -61,7 +64,7 @@ start
 [[ $(xdotool getwindowgeometry "$window") == *540x960* ]] || fail "the window is not 540x960"
 eventually test -d "$HOME/Documents/Ampello/5812"
 refuses "already running"
-stops_cleanly_on INT
+stops_cleanly_on INT "warning: Bluetooth: there is no adapter, or the Bluetooth service (BlueZ) is not running, so DEMO meters stand in for real ones"
 
 start --demo --size 360x640 --data-dir "$scratch/data"
 eventually pick_first_meter

@@ -1,5 +1,6 @@
 #include "core/data/BTDataManager.h"
 #include "core/data/DataFile.h"
+#include "core/data/Rewrite.h"
 #include "engine/base/Files.h"
 #include "tests/rig/Sandbox.h"
 
@@ -154,6 +155,74 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
     EXPECT_EQ(Files::list(path("")).size(), 2U);
 }
 
+TEST_F(DataSet, KeepsWhatAListShowsOfALongHeaderLineAndReadsTheRestWhenAsked) {
+    std::string comment;
+    for (int i = 0; i < 300 * 1000; ++i)
+        comment += "\u00FC" + std::to_string(i % 10); // Two bytes and one, so that a cut could split a character.
+    const std::string extInfo(200 * 1000, 'e');
+    const std::string head = "\xEF\xBB\xBFZAN5810BT,#A1,00:11\r\nFunction,HARM/ACA\r\nFileComment," + comment +
+                             "\r\nExtInfo," + extInfo + "\r\n\r\n";
+    BTData* data = withFile(head + TITLES + ROW);
+    const std::string shown = comment.substr(0, 150) + "\u2026";
+    EXPECT_EQ(data->getComment(), shown);
+    EXPECT_EQ(data->extInfo, extInfo.substr(0, datafile::KEPT_CHARACTERS));
+    EXPECT_EQ(data->readComment(), comment);
+    EXPECT_EQ(data->getRecordCount(), 1);
+
+    // What the file holds beyond what is kept is written again whole.
+    data->setDeviceInfo("#B2", "22:33");
+    const std::string written = "ZAN5810BT,#B2,22:33\r\nFunction,HARM/ACA\r\nFileComment," + comment + "\r\nExtInfo," +
+                                extInfo + "\r\n\r\n" + TITLES + ROW;
+    EXPECT_EQ(readFile(data->path), written);
+    EXPECT_EQ(data->readComment(), comment) << "where the comment lies in the new file";
+    ASSERT_TRUE(data->setName("b.csv", data->readComment()));
+    EXPECT_EQ(readFile(path("b.csv")), written);
+    EXPECT_EQ(data->getComment(), shown);
+
+    ASSERT_TRUE(data->setName("b.csv", "short"));
+    EXPECT_EQ(data->getComment(), "short");
+    EXPECT_EQ(data->readComment(), "short");
+    EXPECT_EQ(open("b.csv")->getComment(), "short");
+}
+
+TEST_F(DataSet, ARenameGoesAStepAtATimeAndLeavesTheOldFileUntilTheNewOneIsWhole) {
+    std::string rows;
+    for (int row = 0; row < 40 * 1000; ++row)
+        rows += ROW;
+    BTData* data = withFile(HEAD + TITLES + rows);
+    const std::string before = readFile(path("a.csv"));
+
+    std::unique_ptr<BTData::Rewrite> dropped = data->beginRename("b.csv", "new");
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(dropped->step());
+    dropped.reset();
+    EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv")));
+    EXPECT_EQ(readFile(path("a.csv")), before);
+    EXPECT_EQ(data->getComment(), "old");
+
+    const std::unique_ptr<BTData::Rewrite> rename = data->beginRename("b.csv", "new");
+    int steps = 0;
+    while (rename->step()) {
+        awaitTheDisk();
+        ++steps;
+        if (steps == 3) {
+            EXPECT_EQ(data->getName(), "a.csv") << "the data set changes once the file is in place";
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv")));
+        }
+    }
+    ASSERT_TRUE(rename->succeeded());
+    EXPECT_GT(steps, 3);
+    EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv")));
+    EXPECT_EQ(readFile(path("b.csv")),
+              "ZAN5810BT,#A1,00:11\r\nFunction,HARM/ACA\r\nFileComment,new\r\nExtInfo,50Hz\r\n\r\n" + TITLES + rows);
+    EXPECT_EQ(data->path, path("b.csv"));
+    EXPECT_EQ(data->getComment(), "new");
+    EXPECT_EQ(data->getRecordCount(), 40 * 1000);
+    std::int64_t size = 0;
+    data->getFileInfo(nullptr, &size);
+    EXPECT_EQ(size, std::ssize(readFile(path("b.csv"))));
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
@@ -254,7 +323,10 @@ TEST(LineStream, ReadsAFileAPieceAtATimeAsTheBytesWouldBeRead) {
     EXPECT_FALSE(lines.lastLineEnded());
     EXPECT_EQ(lines.next(), std::nullopt);
     EXPECT_FALSE(lines.failed());
-    EXPECT_EQ(lines.position(), std::ssize(text) - 3);
+    EXPECT_EQ(lines.position(), std::ssize(text)) << "the byte-order mark counts";
+
+    datafile::LineStream later(path, std::int64_t(text.find("after")));
+    EXPECT_EQ(later.next(), "after");
 
     EXPECT_FALSE(datafile::LineStream(sandbox.documents() + "/none.csv").isOpen());
 }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <random>
+#include <type_traits>
 
 using namespace btframework;
 using Diary = FakeBLE::Diary;
@@ -17,6 +19,12 @@ using Texts = std::vector<std::string>;
 namespace {
 
 const std::string STAMP = "2024/03/07,09:05:03,";
+
+/// Whether a line can be queued past the bound, by a queue's own call or by the queue that it is.
+template <class Queue>
+concept QueuesPastTheBound = std::is_base_of_v<std::deque<std::string>, Queue> || requires(Queue& lines) {
+    lines.push_back(std::string());
+};
 
 struct Receiver : MeterDeviceDelegate {
     Texts heard;
@@ -50,7 +58,7 @@ protected:
 
     Texts takeRecords() {
         Texts records;
-        while (!meter->repository.empty())
+        while (!meter->repository().empty())
             records.push_back(meter->retrieveData());
         return records;
     }
@@ -156,6 +164,7 @@ TEST_F(Link, QueuesLinesOnlyWhileConnectedAndWanted) {
 }
 
 TEST_F(Link, AFloodOfLinesKeepsOnlyTheNewestWaiting) {
+    static_assert(!QueuesPastTheBound<DeviceDataRepository>);
     connect();
     const auto flood = [&](int from, int count) {
         for (int i = from; i < from + count; ++i)
@@ -170,7 +179,7 @@ TEST_F(Link, AFloodOfLinesKeepsOnlyTheNewestWaiting) {
     EXPECT_EQ(takeRecords(), newest);
 
     flood(0, 3);
-    EXPECT_EQ(meter->repository.size(), 3U);
+    EXPECT_EQ(meter->repository().size(), 3U);
 }
 
 TEST_F(Link, ReadsTheSameWhereverTheBytesAreCut) {
@@ -226,7 +235,7 @@ TEST_F(Link, SendsThePendingCommandAgainAfterADropAndTheNextHandshake) {
     ble.status = BTStatus::DISCONNECTED;
     ble.echoes = true;
     run(1000);
-    EXPECT_EQ(meter->repository.size(), 1u);
+    EXPECT_EQ(meter->repository().size(), 1u);
     run(2000);
     EXPECT_EQ(ble.takeDiary(), (Diary{"100 disconnect", "1100 connect", "2200 <00710F8>", "2300 <007B10A>",
                                       "2400 <00AB3,9,A7>", "2500 <00AB4,9,A8>"}));

@@ -6,9 +6,13 @@
 #include "engine/base/Platform.h"
 #include "tests/rig/Sandbox.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 using namespace btframework;
+using namespace std::chrono_literals;
 
 TEST(NativeInterface, GivesNeutralValuesWithoutAPlatform) {
     EXPECT_FALSE(NativeInterface::isReady());
@@ -43,6 +47,7 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     const std::string path = sandbox.dataPath("5810", "a.csv");
     Sandbox::writeFile(path, "old");
     const auto expectOnlyTheOldFile = [&] {
+        sandbox.awaitTheDisk();
         EXPECT_EQ(Sandbox::readFile(path), "old");
         EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
     };
@@ -53,15 +58,21 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
         EXPECT_TRUE(dropped.append("new"));
     }
     expectOnlyTheOldFile();
-    {
+    // A piece that meets a full disk fails on its way, and the file with it, before its commit or after.
+    for (const bool heardBeforeTheCommit : {true, false}) {
         PendingFile tooBig;
         ASSERT_TRUE(tooBig.begin(path));
         const FullDisk disk(10);
-        EXPECT_FALSE(tooBig.append(std::string(100, 'x')));
+        EXPECT_TRUE(tooBig.append(std::string(100, 'x')));
+        if (heardBeforeTheCommit)
+            sandbox.awaitTheDisk();
+        EXPECT_EQ(tooBig.commit(), !heardBeforeTheCommit);
+        EXPECT_EQ(tooBig.await(), FileState::Failed);
         EXPECT_FALSE(tooBig.append("x"));
         EXPECT_FALSE(tooBig.commit());
+        expectOnlyTheOldFile();
+        EXPECT_TRUE(sandbox.logged("a.csv could not be written"));
     }
-    expectOnlyTheOldFile();
     EXPECT_FALSE(NativeInterface::appendToFile(12345, "x"));
     EXPECT_FALSE(NativeInterface::commitFile(12345));
     NativeInterface::abandonFile(12345);
@@ -72,6 +83,8 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     EXPECT_TRUE(file.append("new ") && file.append("file"));
     expectOnlyTheOldFile();
     EXPECT_TRUE(file.commit());
+    EXPECT_FALSE(file.append("more"));
+    EXPECT_EQ(file.await(), FileState::Settled);
     EXPECT_EQ(Sandbox::readFile(path), "new file");
 }
 
@@ -79,26 +92,36 @@ TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesI
     Sandbox sandbox;
     const std::string path = sandbox.dataPath("5810", "a.csv");
     Sandbox::writeFile(path, "old");
-    EXPECT_EQ(NativeInterface::settleFile(12345), NativeInterface::SETTLING_FAILED);
+    EXPECT_EQ(NativeInterface::settleFile(12345), FileState::Failed);
 
     PendingFile file;
     ASSERT_TRUE(file.begin(path));
     EXPECT_TRUE(file.append(std::string(1 << 20, 'x')));
-    std::optional<bool> settled;
-    for (int asked = 0; asked < 1'000'000 && !settled; ++asked)
-        settled = file.settle();
-    EXPECT_EQ(settled, true);
+    sandbox.awaitTheDisk();
+    EXPECT_EQ(file.settle(), FileState::Open);
     EXPECT_EQ(Sandbox::readFile(path), "old");
-    EXPECT_TRUE(file.commit());
+    ASSERT_TRUE(file.commit());
+    // The answer comes as a queued call, which only the event loop takes, as it does between frames.
+    FileState settled = file.settle();
+    EXPECT_EQ(settled, FileState::Settling);
+    for (const QDeadlineTimer deadline(1min); settled == FileState::Settling && !deadline.hasExpired();) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        settled = file.settle();
+    }
+    EXPECT_EQ(settled, FileState::Settled);
     EXPECT_EQ(Sandbox::readFile(path).size(), size_t{1} << 20);
+    EXPECT_EQ(file.settle(), FileState::Settled);
 
-    PendingFile abandoned;
-    ASSERT_TRUE(abandoned.begin(path));
-    EXPECT_TRUE(abandoned.append("gone"));
-    EXPECT_NE(abandoned.settle(), false);
-    abandoned.abandon();
-    EXPECT_EQ(abandoned.settle(), false);
-    EXPECT_EQ(Sandbox::readFile(path).size(), size_t{1} << 20);
+    // Once committed, it goes on to its place, whoever lets go of it.
+    PendingFile committed;
+    ASSERT_TRUE(committed.begin(path));
+    EXPECT_TRUE(committed.append("new") && committed.commit());
+    committed.abandon();
+    EXPECT_EQ(committed.settle(), FileState::Failed);
+    sandbox.awaitTheDisk();
+    EXPECT_EQ(Sandbox::readFile(path), "new");
 }
 
 TEST(NativeInterface, TakesWhatItCanFromATimestamp) {

@@ -25,6 +25,8 @@ TEST(StringUtils, TrimsOnlyTheEnds) {
     EXPECT_EQ(StringUtils::trim("  ;a;b'\r\n"), "a;b");
     EXPECT_EQ(StringUtils::trim("   ", " "), "");
     EXPECT_EQ(StringUtils::trim(" x ", ""), " x ");
+    for (const std::string text : {"  ;a;b'\r\n", "\v\"\t", "", "a", "\xFF;"})
+        EXPECT_EQ(StringUtils::trimmed(text), StringUtils::trim(text)) << text;
 }
 
 TEST(StringUtils, GroupsDigits) {

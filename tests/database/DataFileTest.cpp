@@ -172,6 +172,7 @@ TEST_F(Exporting, InStepsWritesTheRowsStoredWhenItBeganAsTheSelectsChooseThem) {
         EXPECT_TRUE(source.busy);
         addCurrent(999, time);
         addCurrent(999, time + 1 + steps);
+        awaitTheDisk();
     }
     EXPECT_TRUE(saving->succeeded());
     EXPECT_FALSE(source.busy);
@@ -189,8 +190,8 @@ TEST_F(Exporting, InStepsLeavesTheOlderFileWhenItFailsOrIsDropped) {
         [&] {
             const FullDisk full(100'000);
             const auto saving = begin(source);
-            while (saving->step()) {
-            }
+            while (saving->step())
+                awaitTheDisk();
             EXPECT_FALSE(saving->succeeded());
         },
         [&] {

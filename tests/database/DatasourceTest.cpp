@@ -257,6 +257,7 @@ TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
         EXPECT_TRUE(source.add(SERIAL, record + ",")) << start;
         EXPECT_FALSE(source.add(SERIAL, "x" + record + ",")) << start;
     }
+    EXPECT_TRUE(logged("A HARM record line was refused: it has 257 of the 258 fields that it takes"));
     EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
     EXPECT_FALSE(source.add(SERIAL, ""));
 }
@@ -296,8 +297,10 @@ TEST_F(RecordLines, AreRefusedWholeForAnyValueThatTheMeterCannotHaveWritten) {
         "ACA,NORMAL,50Hz%,1.000A",
         power + "0.9%,30.0",
         power + "1.00,A",
-        harmonicsWith(11, "4.3%"),    // the level of the third order
-        harmonicsWith(45, "0.4A"),    // the rate of the seventh
+        harmonicsWith(11, "4.3%"), // the level of the third order
+        harmonicsWith(45, "0.4A"), // the rate of the seventh
+        harmonicsWith(5, "1.2A"),  // in place of the quantity
+        "WATT,NORMAL,230.0V3P4W,1.000A,230.0V,0.230kW,0.230kVA,0.000kVar,1.00,0.0",
         wave + "100,0,5A,2,110,120",  // a scale of 0 makes no samples
         wave + "100,10,5A,2,110,1.5", // nor does a sample that is no whole number
         wave + "100,10,5A,2,110,",

@@ -123,6 +123,17 @@ TEST_F(Widgets, EditingEndsOnEnterAndBeforeATouchElsewhere) {
     EXPECT_FALSE(app.isEditing());
 }
 
+TEST_F(Widgets, ABoxKeepsNoMoreOfATextFromCodeThanItsEditorWould) {
+    const EditBoxStyle style{
+        .size = {300, 40}, .picture = "input_b.png", .font = FONT_REGULAR, .fontSize = 14, .maxLength = 3};
+    EditBox* box = scene->addChild(EditBox::create("電流計です", style), {240, 600});
+    EXPECT_EQ(box->getText(), "電流計");
+    box->setText("ab\U0001F50C");
+    EXPECT_EQ(box->getText(), "ab"); // not half of the plug
+    app.tap(box);
+    EXPECT_EQ(app.window().findChild<QLineEdit*>()->text().toStdString(), "ab");
+}
+
 TEST_F(Widgets, TheEditorFollowsABoxThatIsTappedWhileItSlides) {
     const EditBoxStyle style{.size = {300, 40}, .picture = "input_b.png", .font = FONT_REGULAR, .fontSize = 14};
     EditBox* box = scene->addChild(EditBox::create("", style), {240, 100});

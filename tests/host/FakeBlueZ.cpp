@@ -4,6 +4,8 @@
 #include <QDBusMetaType>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t PACKET_SIZE = 20;
@@ -226,13 +228,29 @@ void FakeBlueZ::disconnectDevice() {
 }
 
 void FakeBlueZ::notify() {
-    const std::string bytes = meter.takeOutput();
+    const std::vector<QByteArray> pieces = piecesOf(meter.takeOutput());
     const bool isSubscribed = propertiesOf(SOURCE).value("Notifying").toBool();
     const size_t channels = std::max(attChannels, 1);
     for (size_t channel = 0; isSubscribed && channel < channels; ++channel) {
-        for (size_t start = channel * PACKET_SIZE; start < bytes.size(); start += channels * PACKET_SIZE)
-            change(SOURCE, {{"Value", QByteArray::fromStdString(bytes.substr(start, PACKET_SIZE))}});
+        for (size_t piece = channel; piece < pieces.size(); piece += channels)
+            change(SOURCE, {{"Value", pieces[piece]}});
     }
+}
+
+/// A meter writes a frame or a line at a time, and each goes out in pieces of its own.
+std::vector<QByteArray> FakeBlueZ::piecesOf(const std::string& bytes) {
+    std::vector<QByteArray> pieces;
+    for (size_t start = 0, end = 0; start < bytes.size(); start = end) {
+        end = std::min(bytes.find_first_of("\x03\n", start), bytes.size() - 1) + 1;
+        const size_t first = pieces.size();
+        for (size_t at = start; at < end; at += PACKET_SIZE)
+            pieces.push_back(QByteArray::fromStdString(bytes.substr(at, std::min(PACKET_SIZE, end - at))));
+        const bool isLine = bytes[end - 1] == '\n';
+        if (isLine && garblesEvery > 0 && ++_linesSent % garblesEvery == 0 && pieces.size() - first > 2)
+            std::rotate(pieces.begin() + std::ptrdiff_t(first) + 1, pieces.begin() + std::ptrdiff_t(first) + 2,
+                        pieces.end());
+    }
+    return pieces;
 }
 
 void FakeBlueZ::add(const QString& path, const QString& interface, const QVariantMap& properties) {

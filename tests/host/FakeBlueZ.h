@@ -63,6 +63,9 @@ public:
     /// pieces, but not that of the others: the pieces of what the meter sends at once are dealt to the channels in
     /// turn, and arrive channel after channel.
     int attChannels = 1;
+    /// Of every so many lines, one has its second piece held back until after its end, so that the next line begins
+    /// with it, in the middle of the other: a garbled head. Several ATT channels can do that. None while 0.
+    int garblesEvery = 0;
     /// How often Connect was asked, and how often it was refused because a connect was already under way.
     int connectsAsked = 0;
     int connectsRefused = 0;
@@ -85,6 +88,7 @@ private:
     void takeGapName();
     void disconnectDevice();
     void notify();
+    std::vector<QByteArray> piecesOf(const std::string& bytes);
 
     void add(const QString& path, const QString& interface, const QVariantMap& properties);
     void remove(const QString& pathStart);
@@ -101,4 +105,5 @@ private:
     double _secondsConnecting = 0;
     QString _knownName; ///< The name that BlueZ remembers from the last link.
     int _messageCount = 0;
+    int _linesSent = 0;
 };

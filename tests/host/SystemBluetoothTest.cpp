@@ -65,7 +65,7 @@ protected:
     }
 
     std::string nextRecord() {
-        eventually([this] { return !app.device->repository.empty(); });
+        eventually([this] { return !app.device->repository().empty(); });
         return app.device->retrieveData();
     }
 

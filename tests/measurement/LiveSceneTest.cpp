@@ -76,16 +76,34 @@ TEST_F(Live, ThePictureTurnsTheWayThePhasesDo) {
     EXPECT_FALSE(app.showsPicture("phase_normal.png") || app.showsPicture("phase_reverse.png"));
 }
 
-TEST_F(Live, OnlyALineThatIsNotAnEndTellsTheFunction) {
+TEST_F(Live, OnlyAWholeLineThatIsNotAnEndTellsWhatTheMeterDoes) {
+    const auto wiringShown = [this] { return app.findAll<LiveScene>().at(0)->wiring; };
+    const std::string wiring = wiringShown();
     app.meter().withholdReadings();
-    app.meter().injectLine("END,ACV");
     app.wait(1);
-    EXPECT_TRUE(app.has<PhasePanel>());
+    const std::int64_t stored = app.findAll<LiveScene>().at(0)->storedReadings();
+    const auto expectNothingChanged = [&](const std::string& line) {
+        app.wait(1);
+        EXPECT_TRUE(app.has<PhasePanel>()) << line;
+        EXPECT_TRUE(app.shows(" ZAN5810BT/PHASE ")) << line;
+        EXPECT_EQ(wiringShown(), wiring) << line;
+        EXPECT_EQ(app.findAll<LiveScene>().at(0)->storedReadings(), stored) << line;
+    };
+    for (const char* line : {"END,ACV", "START,OHM", "START,HARM5.6A,MMA", "DATA,ACA,NORMAL,50.00Hz,1.2%",
+                             "DATA,WATT,NORMAL,3P3W,1.000A,230.0V", "DATA,UNKNOWN,NORMAL,1.2.3", "DATA,PHASE,NORMAL",
+                             "DATA,HARM,MMA,ACA,1A,2A"}) {
+        app.meter().injectLine(line);
+        expectNothingChanged(line);
+    }
+    // The end of a line whose head came before the end of the last.
+    app.meter().inject("HARM,MMA,ACA,1A,2A\r\n");
+    expectNothingChanged("a line without the meter's name");
+    app.wait(1);
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B4,9,", "B3,9,")) << "only a whole line puts the questions off";
 
-    app.meter().injectLine("START,OHM");
+    app.meter().injectLine("START,ACA,NORMAL");
     app.wait(1);
-    EXPECT_TRUE(app.shows(" ZAN5810BT/OHM "));
-    EXPECT_TRUE(app.has<UnknownPanel>());
+    EXPECT_TRUE(app.shows(" ZAN5810BT/ACA "));
 }
 
 TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
@@ -101,7 +119,7 @@ TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
     };
     flood("3.2.1", 30);
     EXPECT_TRUE(app.shows("3.2.1"));
-    EXPECT_LE(BTContext::getInstance()->device->repository.size(), DeviceDataRepository::MOST_LINES);
+    EXPECT_LE(BTContext::getInstance()->device->repository().size(), DeviceDataRepository::MOST_LINES);
     flood("1.2.3", 11);
     EXPECT_TRUE(app.shows("1.2.3"));
     EXPECT_FALSE(app.shows("3.2.1"));

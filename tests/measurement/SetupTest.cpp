@@ -1,4 +1,5 @@
 #include "measurement/dialogs/SetupEditor.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "simulator/Frames.h"
 #include "tests/rig/AppRig.h"
 
@@ -70,7 +71,7 @@ TEST_F(MeterSetup, WhatTheMeterRefusesOrNeverAnswersShowsNG) {
     app.meter().refuse("B6,0");
     app.meter().ignore("B8,0");
     open();
-    EXPECT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+    EXPECT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
     EXPECT_THAT(values(), ElementsAre("1P2W", "NG", "1.000", "NG", "Off", "50Hz"));
 
     enterRatio("CT ratio", "5");
@@ -92,7 +93,7 @@ TEST_F(MeterSetup, AnEmptyOrImpossibleReplyShowsNGAndTheQueriesGoOn) {
         ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(app.meter().commands(), query) > 0; })) << query;
         app.meter().inject(simulator::frame(reply));
     }
-    EXPECT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+    EXPECT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
     EXPECT_THAT(values(), testing::Each("NG"));
     EXPECT_EQ(valueOf("System"), "System reset...");
 }
@@ -100,7 +101,7 @@ TEST_F(MeterSetup, AnEmptyOrImpossibleReplyShowsNGAndTheQueriesGoOn) {
 TEST_F(MeterSetup, BackWorksWhileAQueryIsOpen) {
     app.meter().ignore("B5");
     open();
-    ASSERT_TRUE(app.has<ModalBusy>());
+    ASSERT_TRUE(app.has<BusyLayer>());
     app.back();
 }
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace btframework;
 using namespace engine;
@@ -75,7 +76,7 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
         const auto expectedRows = storedCurrents();
         oneCall.close();
         app.tap(name);
-        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }));
         const std::vector<std::string> page = app.texts();
         const bool failed = showsError();
         EXPECT_EQ(failed, expected.status != ImportResult::Done);
@@ -86,14 +87,14 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
         Slices::setBudget({});
         app.press(app.findText(name)->getBoundsInScene().center());
         app.release(app.findText(name)->getBoundsInScene().center());
-        EXPECT_TRUE(app.has<ModalBusy>()) << "in the frame of the tap";
+        EXPECT_TRUE(app.isBusy()) << "in the frame of the tap";
         if (expected.rows > 0) {
             app.settle();
             EXPECT_GE(app.countPaints(1), 8) << "the spinner turns";
-            EXPECT_TRUE(app.has<ModalBusy>());
+            EXPECT_TRUE(app.isBusy());
             EXPECT_FALSE(app.shows("Frequency"));
         }
-        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
         Slices::setBudget(Slices::DEFAULT_BUDGET);
         app.settle();
         EXPECT_EQ(app.texts(), page);
@@ -139,8 +140,8 @@ TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
     Slices::setBudget({});
     app.tap("long.csv");
     app.rotate();
-    EXPECT_TRUE(app.has<ModalBusy>());
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }, 60));
+    EXPECT_TRUE(app.isBusy());
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_EQ(storedCurrents().size(), size_t(LONG_FILE_ROWS));
     EXPECT_FALSE(showsError());
     app.back();
@@ -180,9 +181,43 @@ TEST_F(Viewer, AnOpeningThatWasCutOffLeavesNoneOfItsRowsToTheNext) {
     Slices::setBudget(Slices::DEFAULT_BUDGET);
 
     app.tap("short.csv");
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalBusy>(); }));
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }));
     EXPECT_FALSE(showsError());
     EXPECT_THAT(storedCurrents(), testing::ElementsAre(std::tuple(*parseDateTime("2024/03/06,00:00:00"), 50, 12.34F)));
+}
+
+TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
+    // Long enough to be opened in a hundred steps.
+    constexpr int ROWS = 60'000;
+    const std::string path = app.dataPath("5810", "long.csv");
+    // Cut short in place, at the end of a row, as a program that writes it anew would leave it for a while.
+    const auto cutTo = [&](int rows) { std::filesystem::resize_file(path, currentTrendFile("5810", rows).size()); };
+    const auto open = [&] {
+        put("long.csv", currentTrendFile("5810", ROWS));
+        app.tap("long.csv");
+        for (int frame = 0; frame < 20; ++frame)
+            app.frame();
+        ASSERT_TRUE(app.isBusy());
+    };
+    put("long.csv", currentTrendFile("5810", ROWS));
+    app.start();
+    Slices::setBudget({});
+
+    open();
+    cutTo(20'000);
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
+    EXPECT_FALSE(showsError());
+    EXPECT_EQ(storedCurrents().size(), 20'000U);
+    app.back();
+
+    open();
+    cutTo(40'000);
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() >= 30'000; }));
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 1'000; })) << "it is read again from its start";
+    app.frame();
+    cutTo(30'000);
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
+    EXPECT_TRUE(showsError());
 }
 
 TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {

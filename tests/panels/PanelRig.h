@@ -1,6 +1,5 @@
 #pragma once
 
-#include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
 
 #include <gmock/gmock.h>
@@ -63,7 +62,8 @@ public:
         return chart().value_or(host::ChartState());
     }
 
-    bool isWaiting() const { return has<btframework::ModalBusy>(); }
+    /// A page waits for its rows, or a save goes on.
+    bool isWaiting() const { return isBusy(); }
 
 private:
     template <class T, class Describe>

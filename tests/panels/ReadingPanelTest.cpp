@@ -145,7 +145,7 @@ TEST(Panels, TheViewerDoesNotWaitForRowsThatAFileLacks) {
     app.writeFile(app.dataPath("5810", "cut.csv"), currentTrendFile("5810", 0) + "2024/03/06,0\r\n");
     app.openRecent("cut.csv");
     EXPECT_TRUE(app.shows("Frequency"));
-    EXPECT_FALSE(app.has<btframework::ModalBusy>());
+    EXPECT_FALSE(app.isBusy());
     app.back();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/QtTypes.h"
 #include "engine/runtime/Audio.h"
 #include "host/app/Shell.h"
-#include "screens/dialogs/ModalLayer.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/tabs/TabScreen.h"
 
 #include <QApplication>
@@ -89,6 +89,8 @@ QWidget& AppRig::window() {
 void AppRig::step(double seconds) {
     shiftClock(std::chrono::duration<double>(seconds));
     _bluetooth.advance(seconds);
+    if (alongside)
+        alongside(seconds);
     _shell->runFrame(seconds);
 }
 
@@ -100,14 +102,20 @@ void AppRig::frame(double seconds) {
 
 void AppRig::wait(double seconds) {
     const long frames = std::max(1L, std::lround(seconds / WAITING_FRAME));
-    for (long i = 1; i < frames; ++i)
+    for (long i = 1; i < frames; ++i) {
+        awaitTheDisk();
         step(seconds / frames);
+    }
+    awaitTheDisk();
     frame(seconds / frames);
 }
 
 bool AppRig::waitUntil(const std::function<bool()>& condition, double seconds) {
-    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0 && !condition(); --frames)
+    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0 && !condition(); --frames) {
+        awaitTheDisk();
         step(WAITING_FRAME);
+    }
+    awaitTheDisk();
     frame(0);
     return condition();
 }
@@ -120,8 +128,10 @@ void AppRig::settle() {
 int AppRig::countPaints(double seconds) {
     PaintCounter counter;
     qApp->installEventFilter(&counter);
-    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0; --frames)
+    for (long frames = std::lround(seconds / WAITING_FRAME); frames > 0; --frames) {
+        awaitTheDisk();
         frame(WAITING_FRAME);
+    }
     return counter.paints;
 }
 
@@ -278,6 +288,10 @@ std::vector<Node*> AppRig::visibleNodes() const {
     for (Node* layer : director().getLayers())
         collectVisible(*layer, nodes);
     return nodes;
+}
+
+bool AppRig::isBusy() const {
+    return has<btframework::ModalBusy>() || has<btframework::BusyLayer>();
 }
 
 std::vector<std::string> AppRig::texts() const {

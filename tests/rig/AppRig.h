@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class QWidget;
 namespace host {
 class Shell;
@@ -32,10 +34,15 @@ public:
     ~AppRig();
 
     host::DemoBluetooth& bluetooth() { return _bluetooth; }
+    /// Told of the time of every step, for whatever else stands in for the world.
+    std::function<void(double seconds)> alongside;
     simulator::Meter& meter() { return _bluetooth.meter(_model); }
     QWidget& window();
 
     // Time
+
+    // Before each frame of `wait`, `waitUntil` and `countPaints` the platform's writer of files finishes what it has
+    // been handed, so that a save takes as many frames on every run. A single `frame` waits for nothing, as a real one.
 
     /// One frame, and Qt's events, painting among them.
     void frame(double seconds = 1 / 60.0);
@@ -108,6 +115,8 @@ public:
     bool has() const {
         return !findAll<T>().empty();
     }
+    /// Whether something waits under a busy overlay, over the whole screen or over a part of it.
+    bool isBusy() const;
     /// What the chart on show holds; nothing while none is visible.
     std::optional<host::ChartState> chart() const;
 

@@ -108,6 +108,10 @@ void Sandbox::shiftClock(duration<double> by) {
     _state->now += round<system_clock::duration>(by);
 }
 
+void Sandbox::awaitTheDisk() {
+    EXPECT_TRUE(_state->services.awaitTheDisk(QDeadlineTimer(1min))) << "the disk has not answered in a minute";
+}
+
 bool Sandbox::logged(const std::string& text) const {
     return std::ranges::any_of(_state->log, [&](const std::string& line) { return line.find(text) != line.npos; });
 }

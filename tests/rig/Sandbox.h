@@ -26,6 +26,9 @@ public:
 
     /// Moves the wall clock only, forwards or back.
     void shiftClock(std::chrono::duration<double> by);
+    /// Lets the platform's writer of files finish what it has been handed, and takes its answers, as the app's event
+    /// loop would between frames; so a save ends after as many steps on every run. A minute is its bound.
+    void awaitTheDisk();
 
     /// Whether a line that holds this text was logged. Only the latest lines are kept.
     bool logged(const std::string& text) const;

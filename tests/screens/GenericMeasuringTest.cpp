@@ -2,6 +2,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Settings.h"
 #include "engine/runtime/Audio.h"
+#include "engine/runtime/Slices.h"
 #include "screens/details/SceneDataDetails.h"
 #include "screens/dialogs/ColumnEditor.h"
 #include "screens/measuring/CommentCell.h"
@@ -125,7 +126,7 @@ TEST_F(GenericMeasuring, KeepsOnlyTheNewestLinesOfAMeterThatGoesOnSending) {
         lines += "ZAN5810BT,DATA,PHASE,NORMAL,1.2.3\r\n";
     app.meter().inject(lines);
     app.wait(1);
-    EXPECT_EQ(context.device->repository.size(), DeviceDataRepository::MOST_LINES);
+    EXPECT_EQ(context.device->repository().size(), DeviceDataRepository::MOST_LINES);
 }
 
 // Records
@@ -275,6 +276,27 @@ TEST_F(GenericMeasuring, ARenamedFileIsTheOneThatIsShared) {
     app.tapPicture("excel_0.png");
     EXPECT_TRUE(app.shows(localized("scene.excelnotinstalled")));
     EXPECT_THAT(opened, ElementsAre("openOtherApps " + newPath, "openExcel " + newPath));
+}
+
+TEST_F(GenericMeasuring, ARenameGoesOnUnderTheBusyOverlayWhileFramesGoOn) {
+    open(3);
+    const std::string oldPath = context.data->path;
+    editFileInfo("bay 4", "north");
+    Slices::setBudget({});
+    const Vec2 ok = app.findText("OK")->getBoundsInScene().center();
+    app.press(ok);
+    app.release(ok);
+    app.frame();
+    EXPECT_TRUE(app.has<ModalBusy>());
+    EXPECT_TRUE(Files::exists(oldPath));
+    app.rotate();
+    const bool ended = app.waitUntil([&] { return !app.has<ModalBusy>(); });
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(Files::exists(oldPath));
+    EXPECT_TRUE(app.shows("bay 4"));
+    EXPECT_TRUE(app.shows("north"));
+    EXPECT_THAT(stored(), ElementsAre(record(1), record(2), record(3)));
 }
 
 TEST_F(GenericMeasuring, ARenameThatWouldLoseAFileChangesNothing) {

@@ -1,0 +1,188 @@
+#include "core/data/Rewrite.h"
+
+#include "core/bridge/NativeInterface.h"
+#include "core/models/ModelManager.h"
+#include "engine/base/Files.h"
+
+namespace btframework {
+namespace {
+
+/// Lines of the old file's head looked at in one step, unless they are long.
+constexpr int LINES_PER_STEP = 4096;
+constexpr std::int64_t BYTES_PER_STEP = std::int64_t{4} << 20;
+/// The rows are copied in pieces of this size, one a step.
+constexpr size_t PIECE = size_t{256} << 10;
+
+std::string numberedRecords(const std::string& modelName, const BTDataRipository& records) {
+    const ModelDelegate* model = ModelManager::getModel(modelName);
+    std::string text = "No," + (model ? model->header : std::string()) + datafile::LINE_END;
+    for (size_t i = 0; i < records.size(); ++i)
+        text += std::to_string(i + 1) + "," + records[i] + datafile::LINE_END;
+    return text;
+}
+
+} // namespace
+
+BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, bool settleApart)
+    : _data(&data), _name(name), _target(data.pathOf(name)), _moves(name != data._name), _settleApart(settleApart) {
+    if (_moves && (!datafile::isValidName(name) || engine::Files::exists(_target))) {
+        _phase = Phase::Failed;
+        return;
+    }
+    data.refresh(false);
+    if (!_moves && comment && *comment == data.readComment()) {
+        _phase = Phase::Done;
+        return;
+    }
+    _head = {data._modelName, data._serialNo, data._address, data.kind, comment.value_or(data._comment), data.extInfo};
+    _fromFile = comment ? data._cut & ~unsigned{COMMENT} : data._cut;
+    if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && data._fileSize == 0) {
+        finish(false); // Nothing to keep yet.
+        return;
+    }
+    if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target)) {
+        fail();
+        return;
+    }
+    if (!engine::Files::exists(data.path)) {
+        _fromFile = 0;
+        writeHead(/*forReadings=*/false);
+        return;
+    }
+    _lines = std::make_unique<datafile::LineStream>(data.path);
+    // A file that cannot be read may hold readings, so it is not replaced.
+    if (!_lines->isOpen())
+        fail();
+}
+
+bool BTData::Rewrite::step() {
+    switch (_phase) {
+    case Phase::ReadingHead:
+        return readHead();
+    case Phase::Copying:
+        return copyRows();
+    case Phase::Settling:
+        // The disk takes tens of milliseconds to make a file safe, which no frame can wait for.
+        return settled(_file.settle());
+    case Phase::Done:
+    case Phase::Failed:
+        break;
+    }
+    return false;
+}
+
+bool BTData::Rewrite::readHead() {
+    const std::int64_t start = _lines->position();
+    for (int count = 0; count < LINES_PER_STEP && _lines->position() - start < BYTES_PER_STEP; ++count) {
+        const std::int64_t at = _lines->position();
+        const auto line = _lines->next();
+        if (!line && !_lines->atEnd()) // part of a line too long to be one of ours
+            return true;
+        if (!line)
+            return !_lines->failed() ? writeHead(/*forReadings=*/false) : fail();
+        if (line->starts_with(datafile::TITLES_PREFIX)) {
+            _rowsAt = at;
+            return writeHead(/*forReadings=*/true);
+        }
+        if (line->empty())
+            _pastHead = true;
+        else if (!_pastHead && _fromFile)
+            readFields(*line, _head.modelName, [&](Cut field, std::string_view text) {
+                if (!(_fromFile & field))
+                    return;
+                std::string& whole = field == SERIAL_NO ? _head.serialNo
+                                     : field == ADDRESS ? _head.address
+                                     : field == KIND    ? _head.kind
+                                     : field == COMMENT ? _head.comment
+                                                        : *_head.extInfo;
+                whole = text;
+            });
+    }
+    return true;
+}
+
+/// The generic layout has no rows of readings, and takes the records instead.
+bool BTData::Rewrite::writeHead(bool forReadings) {
+    _lines.reset();
+    _forReadings = forReadings;
+    if (forReadings && !_head.kind.starts_with("HARM/"))
+        _head.extInfo.reset();
+    const std::string head = forReadings ? _head.forReadings() : _head.forRecords();
+    _commentAt = std::int64_t(head.find(std::string("\n") + datafile::COMMENT_PREFIX) + 1);
+    if (!handOn(forReadings ? head : head + numberedRecords(_head.modelName, _data->records)))
+        return fail();
+    if (forReadings) {
+        _rows.reset(std::fopen(_data->path.c_str(), "rb"));
+        if (!_rows || std::fseek(_rows.get(), long(_rowsAt), SEEK_SET) != 0)
+            return fail();
+        _phase = Phase::Copying;
+        return true;
+    }
+    return commitFile();
+}
+
+bool BTData::Rewrite::copyRows() {
+    std::string piece(PIECE, '\0');
+    piece.resize(std::fread(piece.data(), 1, PIECE, _rows.get()));
+    if (!piece.empty() && !handOn(piece))
+        return fail();
+    if (piece.size() == PIECE)
+        return true;
+    if (std::ferror(_rows.get()))
+        return fail();
+    _rows.reset();
+    return commitFile();
+}
+
+/// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
+bool BTData::Rewrite::commitFile() {
+    if (!_file.commit())
+        return fail();
+    _phase = Phase::Settling;
+    return _settleApart || settled(_file.await());
+}
+
+bool BTData::Rewrite::settled(FileState state) {
+    if (state == FileState::Settling)
+        return true;
+    return state == FileState::Settled ? finish(true) : fail();
+}
+
+bool BTData::Rewrite::handOn(const std::string& piece) {
+    _written += std::int64_t(piece.size());
+    return _file.append(piece);
+}
+
+bool BTData::Rewrite::finish(bool written) {
+    BTData& data = *_data;
+    if (_moves)
+        data.removeFile();
+    data._name = _name;
+    data.path = _target;
+    const std::string_view comment = datafile::keptHead(_head.comment);
+    data._comment = comment;
+    data._cut = comment.size() < _head.comment.size() ? data._cut | COMMENT : data._cut & ~COMMENT;
+    if (written) {
+        // What a reading of the new file would find, without reading it.
+        data._commentAt = _commentAt;
+        data._fileSize = _written;
+        if (!_forReadings)
+            data._recordCount = 0;
+        data._stamp = datafile::stampOf(data.path);
+        data._stampSettled = false;
+        NativeInterface::getTimestamp(data.path, &data._fileTime);
+        data._needsReload = false;
+    }
+    _phase = Phase::Done;
+    return false;
+}
+
+bool BTData::Rewrite::fail() {
+    _file.abandon();
+    _lines.reset();
+    _rows.reset();
+    _phase = Phase::Failed;
+    return false;
+}
+
+} // namespace btframework

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/bridge/PendingFile.h"
+#include "core/data/BTData.h"
+#include "core/data/DataFile.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace btframework {
+
+/// A data set's file written anew: header lines from the data set, then the rows of the old file byte for byte, or else
+/// the data set's records in the generic layout. The rows are copied a piece at a time, so memory stays small whatever
+/// the file's length. The new file goes through the platform a piece at a time and takes the place of the old one only
+/// once it is whole, so a kill leaves the old file or the new one. The data set changes once the new file is in place.
+class BTData::Rewrite {
+public:
+    /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none.
+    /// With `settleApart`, the steps that follow the last piece ask whether the file is in place, so that none waits
+    /// for the disk.
+    Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, bool settleApart);
+
+    /// Does a little more. False once it is done.
+    bool step();
+    /// Once it is done: whether the data set and its file are as asked, written or left as they were because they
+    /// were already.
+    bool succeeded() const { return _phase == Phase::Done; }
+
+private:
+    enum class Phase { ReadingHead, Copying, Settling, Done, Failed };
+
+    bool readHead();
+    bool copyRows();
+    bool writeHead(bool forReadings);
+    bool handOn(const std::string& piece);
+    bool commitFile();
+    /// Goes on while the file is on its way to its place.
+    bool settled(FileState state);
+    /// Puts the data set in line with what is now on disk.
+    bool finish(bool written);
+    bool fail();
+
+    engine::Ptr<BTData> _data;
+    std::string _name;
+    std::string _target;
+    bool _moves;
+    bool _settleApart;
+    Phase _phase = Phase::ReadingHead;
+
+    /// What the new file's header lines say. Fields of which the data set keeps only a head are taken whole from the
+    /// old file's lines.
+    datafile::Head _head;
+    unsigned _fromFile = 0; ///< The `Cut` fields that are yet to be read from the old file.
+    bool _pastHead = false; ///< Past the old file's first blank line.
+    std::unique_ptr<datafile::LineStream> _lines;
+    bool _forReadings = false; ///< The old file holds rows of readings.
+    std::int64_t _rowsAt = 0;  ///< Where its line of column titles begins.
+
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> _rows; ///< The old file, from its column titles on.
+    PendingFile _file;
+    std::int64_t _written = 0;
+    std::int64_t _commentAt = 0; ///< Where the new file's comment line begins.
+};
+
+} // namespace btframework

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QSaveFile;
+
+namespace host {
+
+/// Writes files in pieces on a thread of its own, for what the disk makes wait: a piece that meets a full page cache,
+/// and the flush before a file is put in place. It keeps to its own files and to what it is handed, and tells how they
+/// end through its signals, which reach the app's thread as queued calls.
+class FileWriter : public QObject {
+    Q_OBJECT
+
+public:
+    FileWriter();
+    ~FileWriter() override;
+
+    /// Takes a file that has been opened for writing, as its own from now on.
+    void take(int handle, QSaveFile* file);
+    void write(int handle, const QByteArray& piece);
+    /// Puts the file on the disk, and then in place of the one at its name.
+    void commit(int handle);
+    /// Drops the file and whatever has been written of it.
+    void drop(int handle);
+
+signals:
+    void failed(int handle, const QString& error);
+    void settled(int handle);
+
+private:
+    /// Drops the file and tells why.
+    void fail(int handle);
+
+    std::map<int, std::unique_ptr<QSaveFile>> _files;
+};
+
+} // namespace host
