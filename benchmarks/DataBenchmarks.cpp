@@ -85,8 +85,9 @@ double timeImport(Datasource& source, BTData* data) {
     return secondsFor([&] { require(source.importFile(data).rows == data->getRecordCount(), "every row is stored"); });
 }
 
-/// The time that the recording's inserts take with SQLite alone, judged by its first rows.
-double timeBareInserts(const Recording& recording, const char* settings, int rows) {
+/// The time that the recording's inserts take with SQLite alone, judged by its first rows: with one prepared statement
+/// and a transaction for every so many rows, or, with none, a statement prepared and committed for every row.
+double timeBareInserts(const Recording& recording, const char* settings, int rows, int rowsPerTransaction = 0) {
     const TableSchema& table = recording.table();
     const char* type = recording.kind().type;
     SqliteHelper bare;
@@ -95,35 +96,58 @@ double timeBareInserts(const Recording& recording, const char* settings, int row
     bare.exec(table.create.c_str());
     bare.exec(("delete from " + table.name).c_str());
 
+    const auto insertRow = [&](sqlite3_stmt* insert, int row) {
+        sqlite3_bind_text(insert, 1, SERIAL, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, START + row);
+        sqlite3_bind_text(insert, 3, type, -1, SQLITE_STATIC);
+        for (size_t column = 0; column < table.values.size(); ++column)
+            sqlite3_bind_text(insert, 4 + column, Recording::value(row, column).c_str(), -1, SQLITE_STATIC);
+        require(sqlite3_step(insert) == SQLITE_DONE, "the bare insert works");
+    };
     const double seconds = secondsFor([&] {
-        for (int row = 0; row < rows; ++row) {
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(bare.db, table.insert.c_str(), -1, &insert, nullptr);
-            sqlite3_bind_text(insert, 1, SERIAL, -1, SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 2, START + row);
-            sqlite3_bind_text(insert, 3, type, -1, SQLITE_STATIC);
-            for (size_t column = 0; column < table.values.size(); ++column)
-                sqlite3_bind_text(insert, 4 + column, Recording::value(row, column).c_str(), -1, SQLITE_STATIC);
-            require(sqlite3_step(insert) == SQLITE_DONE, "the bare insert works");
-            sqlite3_finalize(insert);
+        if (rowsPerTransaction == 0) {
+            for (int row = 0; row < rows; ++row) {
+                sqlite3_stmt* insert = nullptr;
+                sqlite3_prepare_v2(bare.db, table.insert.c_str(), -1, &insert, nullptr);
+                insertRow(insert, row);
+                sqlite3_finalize(insert);
+            }
+            return;
         }
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(bare.db, table.insert.c_str(), -1, &insert, nullptr);
+        for (int row = 0; row < rows; ++row) {
+            if (row % rowsPerTransaction == 0)
+                require(bare.exec("begin") == SQLITE_OK, "a transaction begins");
+            insertRow(insert, row);
+            sqlite3_reset(insert);
+            if ((row + 1) % rowsPerTransaction == 0 || row + 1 == rows)
+                require(bare.exec("commit") == SQLITE_OK, "the transaction is committed");
+        }
+        sqlite3_finalize(insert);
     });
     bare.close();
     return seconds * recording.rows / rows;
 }
 
-std::pair<double, double> compareImport(const Recording& recording, const char* settings, int bareRows) {
+/// SQLite's own best for the recording's rows: one prepared statement, and a transaction for every 2,000 rows, with
+/// the datasource's settings.
+double timeSqliteBest(const Recording& recording) {
+    constexpr int ROWS_PER_TRANSACTION = 2000;
+    return timeBareInserts(recording, Datasource::CONNECTION_SETTINGS, recording.rows, ROWS_PER_TRANSACTION);
+}
+
+std::pair<double, double> compareImport(const Recording& recording, const std::function<double()>& reference) {
     const Sandbox sandbox;
     BTData* data = recording.save(sandbox);
     Datasource5810BT source;
     return bestOf(
-        ROUNDS, [&] { return timeImport(source, data); },
-        [&] { return timeBareInserts(recording, settings, bareRows); });
+        ROUNDS, [&] { return timeImport(source, data); }, reference);
 }
 
-void importAgainstBareLoop(Scorecard& card, const Recording& recording) {
-    const auto [ours, bare] = compareImport(recording, Datasource::CONNECTION_SETTINGS, recording.rows);
-    card.atMostTimes(1.3, {"import " + recording.name(), ours}, {"a bare loop of inserts", bare});
+void importAgainstSqliteBest(Scorecard& card, const Recording& recording) {
+    const auto [ours, best] = compareImport(recording, [&] { return timeSqliteBest(recording); });
+    card.atMostTimes(1.5, {"import " + recording.name(), ours}, {"SQLite's best", best});
 }
 
 size_t countLineEnds(const std::string& path) {
@@ -182,12 +206,14 @@ private:
 
 const Measurement IMPORT_CURRENT("Import/Current", [](Scorecard& card) {
     constexpr int SAMPLE_ROWS = 2000;
-    const auto [ours, defaults] = compareImport(CURRENT_DAY, "", SAMPLE_ROWS);
+    const auto [ours, defaults] =
+        compareImport(CURRENT_DAY, [] { return timeBareInserts(CURRENT_DAY, "", SAMPLE_ROWS); });
     card.timesFaster(15, {"import " + CURRENT_DAY.name(), ours}, {"SQLite's default settings", defaults});
+    importAgainstSqliteBest(card, CURRENT_DAY);
 });
-const Measurement IMPORT_POWER("Import/Power", [](Scorecard& card) { importAgainstBareLoop(card, POWER_DAY); });
+const Measurement IMPORT_POWER("Import/Power", [](Scorecard& card) { importAgainstSqliteBest(card, POWER_DAY); });
 const Measurement IMPORT_HARMONICS("Import/Harmonics",
-                                   [](Scorecard& card) { importAgainstBareLoop(card, HARMONICS_HOUR); });
+                                   [](Scorecard& card) { importAgainstSqliteBest(card, HARMONICS_HOUR); });
 
 const Measurement EXPORT("Export", [](Scorecard& card) {
     for (const Recording& recording : {CURRENT_DAY, POWER_DAY, HARMONICS_HOUR})
@@ -287,13 +313,48 @@ const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
     require(app.showsPicture("connected.png"), "the meter is linked");
     app.back();
 
-    Datasource5810BT source;
-    source.setDurable(false); // as the viewer has it
-    const double oneCall = timeImport(source, data);
-    const std::string name = "open " + HARMONICS_SHIFT.name();
+    const double best = timeSqliteBest(HARMONICS_SHIFT);
     card.atMost(0.05, {"the longest frame while opening " + HARMONICS_SHIFT.name(), longest});
-    card.atMostTimes(1.3, {name + " in the viewer", whole}, {"the one-call import", oneCall});
+    card.atMostTimes(1.5, {"open " + HARMONICS_SHIFT.name() + " in the viewer", whole}, {"SQLite's best", best});
     card.atMost(0.05, {"the longest frame while a measurement begins after it", longestStarting});
+});
+
+const Measurement CLEAR("Clear", [](Scorecard& card) {
+    const Sandbox sandbox;
+    const std::string path = engine::Files::getWritablePath() + "ZAN5810BT.db";
+    {
+        Datasource5810BT source;
+        timeImport(source, HARMONICS_SHIFT.save(sandbox));
+    }
+    const std::string full = Sandbox::readFile(path);
+    const auto refill = [&] {
+        for (const char* ending : {"-wal", "-shm"})
+            engine::Files::removeFile(path + ending);
+        Sandbox::writeFile(path, full);
+    };
+    const auto clear = [&] {
+        refill();
+        Datasource5810BT source;
+        source.setDurable(false); // as the viewer and the live scene have it
+        return secondsFor([&] { require(source.open(true), "the database is cleared"); });
+    };
+    // On a connection of its own, as a clearing makes it.
+    const auto deleteAll = [&] {
+        refill();
+        return secondsFor([] {
+            SqliteHelper bare;
+            require(bare.open("ZAN5810BT.db") &&
+                        sqlite3_exec(bare.db, Datasource::CONNECTION_SETTINGS, nullptr, nullptr, nullptr) == SQLITE_OK,
+                    "settings");
+            bare.exec("pragma synchronous = off");
+            for (const TableSchema& table : allTables())
+                require(bare.exec(("delete from " + table.name).c_str()) == SQLITE_OK, "the table is emptied");
+            bare.close();
+        });
+    };
+    const auto [ours, deletes] = bestOf(ROUNDS, clear, deleteAll);
+    card.atMostTimes(1, {"empty the working database of " + HARMONICS_SHIFT.name(), ours},
+                     {"a delete without a where clause", deletes});
 });
 
 double megabytesInUse() {

@@ -1,8 +1,12 @@
 // What the real program costs, in a real window on an X server of its own.
 
 #include "benchmarks/Scorecard.h"
+#include "core/datasets/BTData.h"
 #include "core/text/StringUtils.h"
+#include "database/Datasource.h"
 #include "engine/base/Format.h"
+#include "tests/rig/SampleFiles.h"
+#include "tests/rig/Sandbox.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,8 +21,9 @@ namespace {
 /// A program that runs for as long as this object lives.
 class Program : public QProcess {
 public:
-    Program(const QString& path, const QStringList& arguments) {
-        setProcessChannelMode(MergedChannels);
+    /// With `withErrors`, what it says on stderr is read with the rest.
+    Program(const QString& path, const QStringList& arguments, bool withErrors = true) {
+        setProcessChannelMode(withErrors ? MergedChannels : SeparateChannels);
         start(path, arguments);
     }
     ~Program() override {
@@ -26,10 +31,10 @@ public:
         waitForFinished();
     }
 
-    /// Gives all that it has said.
-    QByteArray awaitOutput(const char* text) {
+    /// Gives all that it has said. It fails once the program has been silent for so many milliseconds.
+    QByteArray awaitOutput(const char* text, int silence = 30'000) {
         while (!_output.contains(text)) {
-            require(waitForReadyRead(), text);
+            require(waitForReadyRead(silence), text);
             _output += readAll();
         }
         return _output;
@@ -57,12 +62,21 @@ public:
     }
 
     QStringList options() const { return {"--demo", "--verbose", "--data-dir", _folder.path()}; }
+    std::string folder() const { return _folder.path().toStdString(); }
+
+    /// A click in the program's window, at a place in its pixels.
+    static void click(int x, int y) {
+        QProcess::execute("xdotool", {"search", "--name", "Ampello", "mousemove", "--window", "%1", QString::number(x),
+                                      QString::number(y)});
+        QProcess::execute("xdotool", {"click", "1"});
+    }
 
 private:
     int _argumentCount = 0;
     QCoreApplication _application{_argumentCount, nullptr};
     QTemporaryDir _folder;
-    Program _server{"Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"}};
+    /// It complains on stderr of every display that another server has taken, before it names its own on stdout.
+    Program _server{"Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"}, /*withErrors=*/false};
 };
 
 double secondsToFirstFrame(const QString& path, const QStringList& options) {
@@ -76,6 +90,34 @@ const Measurement FIRST_FRAME("FirstFrame", [](Scorecard& card) {
         10, [&] { return secondsToFirstFrame(AMPELLO_PROGRAM, desktop.options()); },
         [] { return secondsToFirstFrame(BARE_WINDOW_PROGRAM, {}); });
     card.atMostTimes(3, {"the first frame", ours}, {"a bare Qt window", bare});
+});
+
+const Measurement OPEN_IN_A_WINDOW("Open/InAWindow", [](Scorecard& card) {
+    constexpr int ROWS = 8 * 3600;
+    const std::string text = harmonicsMaxMinFile("#A1", ROWS, *parseDateTime("2024/03/07,08:00:00"));
+    const Desktop desktop;
+    Sandbox::writeFile(desktop.folder() + "/Ampello/5810/shift.csv", text);
+    const auto open = [&] {
+        Program program(AMPELLO_PROGRAM, desktop.options());
+        program.awaitOutput("first frame");
+        QThread::sleep(3); // The start-up screen gives way to the recent files.
+        return secondsFor([&] {
+            Desktop::click(300, 114);
+            program.awaitOutput("trend: every row is charted", 120'000); // It took up to half a minute.
+        });
+    };
+    const auto importInOneCall = [&] {
+        const Sandbox sandbox;
+        Sandbox::writeFile(sandbox.dataPath("5810", "shift.csv"), text);
+        auto* data = btframework::BTData::create("5810", "ZAN5810BT", "shift.csv", sandbox.documents() + "/Ampello/");
+        Datasource5810BT source;
+        source.setDurable(false); // as the viewer has it
+        require(source.open(true), "the database opens");
+        return secondsFor([&] { require(source.importFile(data).rows == ROWS, "every row is stored"); });
+    };
+    const auto [window, oneCall] = bestOf(3, open, importInOneCall);
+    card.atMostTimes(1.3, {"open eight hours of HARM/ACA/MAX-MIN in a real window", window},
+                     {"the one-call import", oneCall});
 });
 
 const Measurement LIVE_TREND("LiveTrendInAWindow", [](Scorecard& card) {

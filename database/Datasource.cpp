@@ -5,11 +5,11 @@
 #include "database/Statement.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Slices.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 Datasource::Datasource(std::string modelName)
@@ -30,7 +30,7 @@ bool Datasource::open(bool clear) {
         return openTables();
     }
     Clearing clearing;
-    engine::Slices::finish([&] { return clearing.step(*this); });
+    finish(clearing);
     return clearing.succeeded();
 }
 
@@ -39,17 +39,23 @@ bool Datasource::Clearing::step(Datasource& source) {
     switch (_stage) {
     case Stage::Connecting:
         source._measurement = {};
-        advance(source, source.openTables(), Stage::Emptying);
+        advance(source, source.openTables(), Stage::Replacing);
+        return true;
+    case Stage::Replacing: {
+        const std::optional<bool> replaced = source.startAfresh();
+        advance(source, replaced.has_value(), replaced.value_or(false) ? Stage::Shedding : Stage::Emptying);
+        return true;
+    }
+    case Stage::Shedding:
+        if (!source.shedOldFile())
+            _stage = Stage::Checking;
         return true;
     case Stage::Emptying: {
-        // A few rows at a time: a statement cannot be cut into slices, and it would empty the widest table of a day
-        // at one go.
-        const std::string& name = allTables()[_table].name;
-        const bool deleted =
-            source.execute(("delete from " + name + " where SEQ in (select SEQ from " + name + " limit 100)").c_str());
-        const bool tableIsEmpty = deleted && sqlite3_changes(source._db) == 0;
-        if (!deleted || (tableIsEmpty && ++_table == allTables().size()))
-            advance(source, deleted, Stage::Checking);
+        // When someone else has the file open: a table a step. Without a where clause, SQLite frees the table's pages
+        // at once, which is its own quickest way; the widest table of a long file takes a long frame, though.
+        const bool emptied = source.execute(("delete from " + allTables()[_table].name).c_str());
+        if (!emptied || ++_table == allTables().size())
+            advance(source, emptied, Stage::Checking);
         return true;
     }
     case Stage::Checking:
@@ -90,9 +96,70 @@ bool Datasource::openTables() {
 bool Datasource::replaceFile() {
     engine::logWarning("%s cannot be used, and is replaced", databaseName().c_str());
     close();
-    for (const char* ending : {"-wal", "-shm", "-journal", ""})
-        engine::Files::removeFile(engine::Files::getWritablePath() + databaseName() + ending);
+    removeFiles();
     return openTables() && isSound();
+}
+
+void Datasource::removeFiles() const {
+    for (const char* ending : {"-wal", "-shm", "-journal", ""})
+        engine::Files::removeFile(path() + ending);
+}
+
+bool Datasource::shedOldFile() const {
+    // About 5 ms on a quiet machine, and more for the first, whose pages the system may still be writing.
+    constexpr std::uintmax_t PIECE = 16 << 20;
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(oldFilePath(), failure);
+    if (!failure && size > PIECE) {
+        std::filesystem::resize_file(oldFilePath(), size - PIECE, failure);
+        if (!failure)
+            return true;
+    }
+    std::filesystem::remove(oldFilePath(), failure);
+    return false;
+}
+
+std::string Datasource::path() const {
+    return engine::Files::getWritablePath() + databaseName();
+}
+
+/// The last number that each table gave a row.
+bool Datasource::readNumbers(std::vector<std::pair<std::string, std::int64_t>>& numbers) {
+    Statement query(_db, "select name, seq from sqlite_sequence");
+    while (query.step())
+        numbers.emplace_back(query.text(0), query.integer(1));
+    return check(query.status());
+}
+
+/// SQLite's quickest way to empty a table, a delete without a where clause, still visits every page of it: eight hours
+/// of harmonics take about 60 ms. A new file takes next to no time. The numbers of the rows go on from where they were.
+std::optional<bool> Datasource::startAfresh() {
+    std::vector<std::pair<std::string, std::int64_t>> numbers;
+    if (!readNumbers(numbers))
+        return std::nullopt;
+    // The last connection to close puts what is in the log into the file, and then deletes the log. The rows are
+    // worth nothing now, so that need not wait for the disk.
+    execute("pragma synchronous = off");
+    close();
+    // Someone else has the file open, and would go on with the old one.
+    if (engine::Files::exists(path() + "-wal"))
+        return openTables() ? std::optional<bool>(false) : std::nullopt;
+
+    // To delete a long file takes about as long as to empty it, for the system drops each of its cached pages. So it
+    // is put aside, and shed in steps.
+    std::error_code failure;
+    std::filesystem::rename(path(), oldFilePath(), failure);
+    removeFiles();
+    if (!openTables() || !execute("begin"))
+        return std::nullopt;
+    for (const auto& [name, seq] : numbers) {
+        Statement restore(_db, "insert into sqlite_sequence (name, seq) values (?, ?)");
+        restore.bind(name);
+        restore.bind(seq);
+        restore.step();
+        check(restore.status());
+    }
+    return execute("commit") ? std::optional<bool>(true) : std::nullopt;
 }
 
 /// Whether rows can be stored. On empty tables this takes next to no time.
@@ -108,9 +175,12 @@ bool Datasource::isSound() {
 bool Datasource::open(Text fileName, bool /*unused*/) {
     if (_db)
         return true;
-    const std::string path = engine::Files::getWritablePath() + fileName;
+    const std::string file = engine::Files::getWritablePath() + fileName;
     constexpr int FLAGS = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (check(sqlite3_open_v2(path.c_str(), &_db, FLAGS, nullptr)) && execute(CONNECTION_SETTINGS)) {
+    // A new file is made in the journal's mode, and SQLite waits for the disk as it turns to the log, unless told.
+    const bool ready = check(sqlite3_open_v2(file.c_str(), &_db, FLAGS, nullptr)) &&
+                       (_durable || execute("pragma synchronous = off")) && execute(CONNECTION_SETTINGS);
+    if (ready) {
         if (!_durable)
             setDurable(false);
         return true;
@@ -120,13 +190,16 @@ bool Datasource::open(Text fileName, bool /*unused*/) {
 }
 
 bool Datasource::close() {
+    // A statement that is still prepared would keep the connection open. A transaction that is open is rolled back.
+    _inserts = {};
     return sqlite3_close(std::exchange(_db, nullptr)) == SQLITE_OK;
 }
 
 void Datasource::setDurable(bool durable) {
     _durable = durable;
     if (_db)
-        execute(durable ? "pragma synchronous = normal" : "pragma synchronous = off");
+        execute(durable ? "pragma synchronous = normal; pragma wal_autocheckpoint = 1000"
+                        : "pragma synchronous = off; pragma wal_autocheckpoint = 250");
 }
 
 bool Datasource::getTebleNames(std::vector<std::string>* names) {
@@ -137,15 +210,51 @@ bool Datasource::getTebleNames(std::vector<std::string>* names) {
     return check(query.status());
 }
 
-bool Datasource::doInsert(Text statement, Text serial, RecordTime time, std::span<const std::string> values) {
+bool Datasource::insert(Table table, Text serial, RecordTime time, std::span<const std::string_view> values) {
     const BusyScope scope(busy);
-    Statement insert(_db, statement.c_str());
-    insert.bind(serial);
-    insert.bind(time);
-    for (const std::string& value : values)
-        insert.bind(value);
-    insert.step();
-    return check(insert.status());
+    std::unique_ptr<Statement>& insert = _inserts[size_t(table)];
+    if (!insert)
+        insert = std::make_unique<Statement>(_db, schemaOf(table).insert.c_str());
+    insert->bind(serial);
+    insert->bind(time);
+    for (const std::string_view value : values)
+        insert->bind(value);
+    insert->step();
+    const int status = insert->status();
+    // Ready for the next row, and holding no text of this one. One that could not be prepared is tried anew.
+    if (!insert->reset())
+        insert.reset();
+    return check(status);
+}
+
+bool Datasource::doInsert(Text statement, Text serial, RecordTime time, std::span<const std::string> values) {
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    const auto table = std::ranges::find(allTables(), statement, &TableSchema::insert);
+    if (table != allTables().end())
+        return insert(table->id, serial, time, views);
+
+    const BusyScope scope(busy);
+    Statement other(_db, statement.c_str());
+    other.bind(serial);
+    other.bind(time);
+    for (const std::string_view value : views)
+        other.bind(value);
+    other.step();
+    return check(other.status());
+}
+
+bool Datasource::beginRows() {
+    return execute("begin");
+}
+
+bool Datasource::commitRows() {
+    // After some failures, such as a full disk, SQLite has rolled the transaction back already.
+    if (!_db || sqlite3_get_autocommit(_db))
+        return false;
+    if (execute("commit"))
+        return true;
+    execute("rollback");
+    return false;
 }
 
 bool Datasource::doDelete(Text statement) {

@@ -3,13 +3,16 @@
 #include "database/Readings.h"
 #include "database/Schema.h"
 #include "database/UnbalancedSteps.h"
+#include "engine/runtime/Slices.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,11 @@ struct ImportResult {
 
 /// A model's working database. It holds the rows of one measurement or of one data file: record lines and files go in,
 /// reading records and files come out. Every failure of the database is logged.
+///
+/// Rows go in by one way, `insert`, and come out by one, the selects. Work that grows with the data (a `Clearing`, a
+/// `FileImport`) is a job of steps that frames can share; once its last step has said that nothing is left, it tells
+/// how it ended. Each call that does such work at once runs the same job to its end with `finish`, so it ends as the
+/// job would over many frames. The operations named by table are a few lines each over these.
 class Datasource {
 public:
     using Fields = std::vector<std::string>;
@@ -92,24 +100,43 @@ public:
         bool succeeded() const { return _stage == Stage::Open; }
 
     private:
-        enum class Stage { Connecting, Emptying, Checking, Open, Failed };
+        enum class Stage { Connecting, Replacing, Shedding, Emptying, Checking, Open, Failed };
 
         void advance(Datasource& datasource, bool ok, Stage next);
 
         Stage _stage = Stage::Connecting;
         size_t _table = 0;
     };
+    /// Does all of a job's steps in this call.
+    template <class Job>
+    void finish(Job& job) {
+        engine::Slices::finish([&] { return job.step(*this); });
+    }
+
     /// Only connects to that file in the writable folder, unless there is a connection already.
     bool open(Text fileName, bool unused);
     bool close();
     /// Whether a checkpoint waits until the disk holds what it wrote, which it does unless told otherwise. Rows that
     /// are worth nothing after a power cut need not wait, and a wait can hold up a frame; a damaged file is replaced
-    /// when the database is next cleared.
+    /// when the database is next cleared. Without the wait, the log is put into the file four times as often, for the
+    /// commit that comes upon a checkpoint takes a few milliseconds longer for every megabyte.
     void setDurable(bool durable);
     bool getTebleNames(std::vector<std::string>* names);
-    /// Runs a table's insert statement. The values are those after the time, the type first.
+    /// Stores a row in the table. The values are those after the time, the type first. Each table's insert is prepared
+    /// once for as long as the connection lasts: the statement of the widest table takes far longer to prepare than to
+    /// run. This is the one way in for rows, be they from a record line or from a file.
+    bool insert(Table table, Text serial, RecordTime time, std::span<const std::string_view> values);
+    /// Runs an insert statement, which is that of a table or else prepared for this call alone.
     bool doInsert(Text statement, Text serial, RecordTime time, std::span<const std::string> values);
     bool doDelete(Text statement);
+
+    /// Rows that are stored together, as one transaction, which costs about what a single row's would. None of them is
+    /// stored until they are committed, so a kill or a close meanwhile leaves none of them. A live measurement does
+    /// not use this: each of its readings is stored on its own, so that a kill loses none that was stored.
+    bool beginRows();
+    /// Stores the rows since `beginRows`, but for any whose insert failed. False when none of them could be kept,
+    /// because SQLite gave up the transaction or the commit failed.
+    bool commitRows();
 
     /// Stores a record line as a row of the table that its function and mode call for. False when it was not stored.
     /// A row that finds the disk full is kept, and stored once there is room.
@@ -224,8 +251,18 @@ private:
     static Measurement& measurementOf(Text modelName);
 
     std::string databaseName() const { return _modelName + ".db"; }
+    std::string path() const;
+    /// Where a file that was replaced lies until it has been shed.
+    std::string oldFilePath() const { return path() + "-old"; }
     bool openTables();
     bool replaceFile();
+    void removeFiles() const;
+    /// Deletes a little of the file that was put aside, and says whether any of it is left.
+    bool shedOldFile() const;
+    /// Puts an empty file in place of the one that this alone has open. False when someone else has it open too, and
+    /// nothing on failure. Either way it is open afterwards, unless it failed.
+    std::optional<bool> startAfresh();
+    bool readNumbers(std::vector<std::pair<std::string, std::int64_t>>& numbers);
     bool isSound();
     bool execute(const char* statements);
     bool check(int status, const char* query = "");
@@ -241,6 +278,8 @@ private:
     std::string _modelName;
     Measurement& _measurement;
     sqlite3* _db = nullptr;
+    /// Each table's insert, once it has been prepared. They are finalized before the connection is closed.
+    std::array<std::unique_ptr<Statement>, size_t(Table::WAVE) + 1> _inserts;
     bool _durable = true;
     int _lastStatus = 0; ///< SQLite's result code of the latest statement.
     /// Lets work that may outlive this datasource, such as an export in steps, find out whether it is still there.

@@ -2,21 +2,28 @@
 
 #include "core/datasets/BTData.h"
 #include "core/datasets/DataFile.h"
-#include "core/text/StringUtils.h"
 #include "database/DataKind.h"
 #include "database/FileImport.h"
-#include "engine/runtime/Slices.h"
 
 using namespace btframework;
 
 namespace {
 
-using Fields = Datasource::Fields;
+using Views = std::vector<std::string_view>;
 
 enum FileField { FILE_DATE, FILE_TIME, FILE_ELAPSED, FILE_FIRST_VALUE };
 
-/// The type and the values of a file's row, as its table takes them. False when the row is too short.
-bool readValues(const DataKind& kind, const Fields& fields, Fields& values) {
+/// The fields of a line, which keeps them.
+void splitFields(std::string_view line, Views& fields) {
+    fields.clear();
+    for (size_t end; (end = line.find(',')) != std::string_view::npos; line.remove_prefix(end + 1))
+        fields.push_back(line.substr(0, end));
+    fields.push_back(line);
+}
+
+/// The type and the values of a file's row, as its table takes them. False when the row is too short. The samples of
+/// a waveform are joined in `samples`.
+bool readValues(const DataKind& kind, const Views& fields, Views& values, std::string& samples) {
     const bool isWave = kind.table == Table::WAVE;
     const size_t end = FILE_FIRST_VALUE + (isWave ? size_t(WAVE_RANGE) : schemaOf(kind.table).values.size());
     if (fields.size() < end)
@@ -26,25 +33,32 @@ bool readValues(const DataKind& kind, const Fields& fields, Fields& values) {
     values.insert(values.end(), fields.begin() + FILE_FIRST_VALUE, fields.begin() + end);
     if (isWave) {
         values.emplace_back(NO_VALUE_TEXT); // The range, which files do not hold.
-        std::string& samples = values.emplace_back();
+        samples.clear();
         for (size_t i = end; i < fields.size(); ++i)
-            samples += fields[i] + ",";
+            samples.append(fields[i]).push_back(',');
+        values.emplace_back(samples);
     }
     return true;
+}
+
+/// The date and the time of a row, as they stand in its line.
+std::string_view dateAndTime(const Views& fields) {
+    const std::string_view time = fields[FILE_TIME];
+    return {fields[FILE_DATE].data(), size_t(time.data() + time.size() - fields[FILE_DATE].data())};
 }
 
 } // namespace
 
 ImportResult Datasource::importFile(Data* data) {
     FileImport import(data);
-    engine::Slices::finish([&] { return import.step(*this); });
+    finish(import);
     return import.result();
 }
 
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
     FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
-    engine::Slices::finish([&] { return import.step(*this); });
+    finish(import);
     return import.result().status == ImportResult::Done;
 }
 
@@ -54,6 +68,25 @@ FileImport::FileImport(BTData* data, const DataKind* kind)
     : _kind(kind), _serial(data->getSerialNo()), _path(data->path), _stamp(datafile::stampOf(_path)), _lines(_path) {}
 
 bool FileImport::step(Datasource& datasource) {
+    // The rows of a step go in as one transaction, which costs about what a single row would. None of them is stored
+    // until the commit, so a kill meanwhile leaves the rows of the steps before, which the next clearing removes.
+    bool goesOn = true;
+    const std::int64_t start = _lines.position();
+    for (std::int64_t lines = 0; goesOn && _lines.position() - start + lines * LINE_COST < BYTES_PER_STEP; ++lines)
+        goesOn = readLine(datasource);
+    if (!std::exchange(_inTransaction, false))
+        return goesOn;
+    // Those that were stored before a failed insert are kept, as a row alone would have been.
+    if (!datasource.commitRows()) {
+        _uncommitted = 0;
+        goesOn = finish(ImportResult::Failed);
+    }
+    _result.rows += std::exchange(_uncommitted, 0);
+    return goesOn;
+}
+
+/// Reads the next line, and stores it when it is a good row. Says whether anything is left.
+bool FileImport::readLine(Datasource& datasource) {
     if (_done)
         return false;
     const std::optional<std::string_view> line = _lines.next();
@@ -80,15 +113,17 @@ bool FileImport::step(Datasource& datasource) {
 
 /// False when the row could not be stored.
 bool FileImport::storeRow(Datasource& datasource, std::string_view line) {
-    StringUtils::split(std::string(line), ",", _fields);
-    if (!readValues(*_kind, _fields, _values))
+    splitFields(line, _fields);
+    if (!readValues(*_kind, _fields, _values, _samples))
         return true;
-    const std::optional<RecordTime> time = parseDateTime(_fields[FILE_DATE] + "," + _fields[FILE_TIME]);
+    const std::optional<RecordTime> time = parseDateTime(dateAndTime(_fields));
     if (!time)
         return true;
-    if (!datasource.doInsert(schemaOf(_kind->table).insert, _serial, *time, _values))
+    if (!_inTransaction && !(_inTransaction = datasource.beginRows()))
         return false;
-    ++_result.rows;
+    if (!datasource.insert(_kind->table, _serial, *time, _values))
+        return false;
+    ++_uncommitted;
     return true;
 }
 

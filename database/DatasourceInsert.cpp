@@ -134,5 +134,6 @@ bool Datasource::storeWaitingRows() {
 }
 
 bool Datasource::insertRow(const Row& row) {
-    return doInsert(schemaOf(row.table).insert, row.serial, row.time, row.values);
+    const std::vector<std::string_view> values(row.values.begin(), row.values.end());
+    return insert(row.table, row.serial, row.time, values);
 }

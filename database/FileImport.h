@@ -5,9 +5,10 @@
 
 struct DataKind;
 
-/// Reads a data set's file into the table of its kind, a row at a time, so that a long file can be imported while
-/// frames go on. The file is read a piece at a time, so memory stays small whatever its length. A step may be given
-/// another datasource of the model, so that a scene made anew carries on where the last one stopped.
+/// Reads a data set's file into the table of its kind, a few rows at a time, so that a long file can be imported
+/// while frames go on. The file is read a piece at a time, so memory stays small whatever its length. A step may be
+/// given another datasource of the model, so that a scene made anew carries on where the last one stopped: the rows
+/// of a step go in as one transaction, which ends with the step.
 class FileImport {
 public:
     /// Into the table of the data set's kind.
@@ -15,7 +16,7 @@ public:
     /// Into the table of that kind, whatever the data set's is. Null for none.
     FileImport(btframework::BTData* data, const DataKind* kind);
 
-    /// Reads the next line, and stores it when it is a good row. Says whether anything is left.
+    /// Reads the next lines, and stores those that are good rows. Says whether anything is left.
     bool step(Datasource& datasource);
     /// How it ended, once nothing is left; so far, until then.
     const ImportResult& result() const { return _result; }
@@ -24,6 +25,12 @@ public:
     bool sawAChange() const { return _sawAChange; }
 
 private:
+    /// About so many bytes of the file are read in a step, each line counted with as many bytes again as a short row
+    /// holds, for a row costs a little whatever its length. A step then takes a millisecond or two.
+    static constexpr std::int64_t BYTES_PER_STEP = 64 * 1024;
+    static constexpr std::int64_t LINE_COST = 64;
+
+    bool readLine(Datasource& datasource);
     bool finish(ImportResult::Status status);
     bool storeRow(Datasource& datasource, std::string_view line);
 
@@ -36,6 +43,9 @@ private:
     bool _atRows = false;
     bool _done = false;
     ImportResult _result;
-    Datasource::Fields _fields;
-    Datasource::Fields _values;
+    bool _inTransaction = false;   ///< Of the step's rows, begun at the first.
+    std::int64_t _uncommitted = 0; ///< The rows that the step has stored so far.
+    std::vector<std::string_view> _fields;
+    std::vector<std::string_view> _values;
+    std::string _samples;
 };

@@ -1,9 +1,9 @@
 #include "database/RecordTime.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <iterator>
 
 using namespace std::chrono;
@@ -32,10 +32,17 @@ days daysBefore(int year, int month, int day) {
     return days(count);
 }
 
-std::optional<int> leadingNumber(const std::string& text) {
-    char* end = nullptr;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    return end == text.c_str() ? std::nullopt : std::optional<int>(number);
+/// As `strtol` reads it: after white space, a sign and digits. Every row of a file is read with it, and `strtol` needs
+/// a copy of the text that ends with a NUL.
+std::optional<int> leadingNumber(std::string_view text) {
+    const auto space =
+        std::ranges::find_if_not(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    text.remove_prefix(space - text.begin());
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() ? std::optional<int>(number) : std::nullopt;
 }
 
 /// As "%0*d" writes it, then the separator. An export writes a date, a time and an elapsed time on every row, and with
@@ -52,7 +59,7 @@ void appendNumber(std::string& text, std::int64_t number, int width, char separa
 
 } // namespace
 
-std::optional<RecordTime> parseDateTime(const std::string& text) {
+std::optional<RecordTime> parseDateTime(std::string_view text) {
     if (text.size() < SHORTEST_TEXT)
         return std::nullopt;
     const auto at = [&](size_t position, size_t length) { return leadingNumber(text.substr(position, length)); };

@@ -4,13 +4,14 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// Seconds since 1985-01-01 00:00:00 on the local clock, without a time zone. Every fourth year is a leap year, which
 /// agrees with the calendar until February 2100.
 using RecordTime = std::int64_t;
 
 /// Reads "2024/03/07,09:05:01" by character position. Any date before 1985 counts as the last day of 1984.
-std::optional<RecordTime> parseDateTime(const std::string& text);
+std::optional<RecordTime> parseDateTime(std::string_view text);
 
 /// The year, month, day, hour, minute and second of a record time.
 std::tm toCalendar(RecordTime time);

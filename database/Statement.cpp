@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 Statement::Statement(sqlite3* db, const char* text)
-    : _status(db ? sqlite3_prepare_v2(db, text, -1, &_handle, nullptr) : SQLITE_MISUSE) {}
+    : _prepared(db ? sqlite3_prepare_v2(db, text, -1, &_handle, nullptr) : SQLITE_MISUSE), _status(_prepared) {}
 
 Statement::~Statement() {
     sqlite3_finalize(_handle);
@@ -27,6 +27,17 @@ bool Statement::step() {
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         _status = result;
     return result == SQLITE_ROW;
+}
+
+bool Statement::reset() {
+    if (_prepared != SQLITE_OK)
+        return false;
+    // The code that it gives is that of the last step, which `_status` has told already.
+    sqlite3_reset(_handle);
+    sqlite3_clear_bindings(_handle);
+    _status = SQLITE_OK;
+    _bound = 0;
+    return true;
 }
 
 bool Statement::isNumber(int column) const {

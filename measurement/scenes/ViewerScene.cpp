@@ -59,8 +59,9 @@ void ViewerScene::build() {
 }
 
 void ViewerScene::goOnOpening() {
+    // Nothing but the spinner and Back needs the frames meanwhile.
     Slices::run(
-        *this, [this] { return _opening->step(datasource); }, [this] { showOpened(); });
+        *this, [this] { return _opening->step(datasource); }, [this] { showOpened(); }, Slices::Share::Foreground);
 }
 
 bool ViewerScene::Opening::step(Datasource& datasource) {

@@ -1,5 +1,6 @@
 #include "panels/common/Plot.h"
 
+#include "engine/base/Log.h"
 #include "engine/runtime/Slices.h"
 #include "measurement/charts/SimpleTrendChartView.h"
 #include "measurement/scenes/LiveScene.h"
@@ -28,8 +29,10 @@ public:
         engine::Slices::run(*_chart, [this, &datasource] {
             _chart->beginUpdating();
             const bool left = readStretch(datasource);
-            if (!left)
+            if (!left) {
                 _chart->endUpdating();
+                engine::log("trend: every row is charted"); // The benchmarks of a real window wait for it.
+            }
             return left;
         });
     }

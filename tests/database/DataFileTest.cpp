@@ -1,8 +1,12 @@
 #include "database/Columns.h"
+#include "database/FileImport.h"
 #include "tests/database/DatabaseFixture.h"
 
 #include <clocale>
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 using engine::Files;
@@ -15,6 +19,16 @@ const std::string TITLES = "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n";
 
 std::string row(int second, const std::string& value) {
     return engine::format("2024/03/07,09:05:%02d,00000:00:00,5.0000e+01,%s", second, value.c_str());
+}
+
+constexpr RecordTime FIRST_SECOND = 1241593689;
+
+/// Rows of that current, a second apart.
+std::string secondRows(int count, const std::string& value) {
+    std::string text;
+    for (int second = 0; second < count; ++second)
+        text += formatDateTime(FIRST_SECOND + second) + "00000:00:00,5.0000e+01," + value + ",\r\n";
+    return text;
 }
 
 using Exporting = DatabaseFixture;
@@ -315,12 +329,87 @@ TEST_F(Importing, TellsAFailureFromAnUnknownKind) {
 }
 
 TEST_F(Importing, StopsAtAFailedInsertAndKeepsTheRowsBefore) {
+    writeFile(path("a.csv"), HEAD + TITLES + row(1, "1,\n") + row(2, "2,\n") + row(3, "3,\n"));
+    ASSERT_TRUE(source.open(true)); // A clearing makes a new file.
     tamper("create trigger REFUSE before insert on RMS when new.RMS = 2 begin select raise(fail, 'refused'); end");
-    const ImportResult result = import(HEAD + TITLES + row(1, "1,\n") + row(2, "2,\n") + row(3, "3,\n"));
+    const ImportResult result = source.importFile(dataSet("a.csv"));
     EXPECT_EQ(result.status, ImportResult::Failed);
     EXPECT_EQ(result.rows, 1);
     EXPECT_THAT(currents(), ElementsAre(1));
     EXPECT_TRUE(logged("sqlite:[refused]"));
+
+    // The insert that failed is ready for the next row.
+    tamper("drop trigger REFUSE");
+    const ImportResult again = source.importFile(dataSet("a.csv"));
+    EXPECT_EQ(again.status, ImportResult::Done);
+    EXPECT_EQ(again.rows, 3);
+    EXPECT_THAT(currents(), ElementsAre(1, 2, 3));
+    EXPECT_TRUE(addCurrent(4));
+}
+
+TEST_F(Importing, ALongFileThatCannotBeStoredFailsWithTheRowsThatWere) {
+    writeFile(path("a.csv"), HEAD + TITLES + secondRows(3000, "1"));
+    const FullDisk full(64 * 1024);
+    const ImportResult result = source.importFile(dataSet("a.csv"));
+    EXPECT_EQ(result.status, ImportResult::Failed);
+    EXPECT_LT(result.rows, 3000);
+    EXPECT_EQ(std::ssize(currents()), result.rows);
+}
+
+TEST_F(Importing, AKillWhileAFileOpensLeavesNothingThatTheNextClearingKeeps) {
+    writeFile(path("long.csv"), HEAD + TITLES + secondRows(3000, "7"));
+    source.close();
+    const pid_t child = fork();
+    if (child == 0) {
+        Datasource5810BT opening;
+        opening.setDurable(false); // as the viewer has it
+        FileImport import(dataSet("long.csv"));
+        if (opening.open(true) && import.step(opening) && import.step(opening) && opening.beginRows()) {
+            // In the middle of the next step.
+            const std::string_view values[] = {"ACA", "50", "8"};
+            for (int second = 0; second < 5000; ++second)
+                opening.insert(Table::RMS, SERIAL, START + second, values);
+            std::raise(SIGKILL);
+        }
+        std::_Exit(EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ASSERT_TRUE(source.open(false));
+    const std::vector<float> left = currents();
+    EXPECT_FALSE(left.empty()) << "the steps before were committed";
+    EXPECT_LT(left.size(), 3000U);
+    EXPECT_EQ(std::ranges::count(left, 8), 0) << "the step that was cut off left nothing";
+
+    const ImportResult next = import(HEAD + TITLES + row(1, "1,\r\n") + row(2, "2,\r\n"));
+    EXPECT_EQ(next.status, ImportResult::Done);
+    EXPECT_THAT(currents(), ElementsAre(1, 2));
+}
+
+TEST_F(Importing, GoesOnThroughAnotherDatasourceAStepAtATimeAsInOneCall) {
+    std::string text;
+    for (int second = 0; second < 3000; ++second)
+        text += formatDateTime(START + second) + "00000:00:00,5.0000e+01," + std::to_string(second) + ",\r\n";
+    writeFile(path("a.csv"), HEAD + TITLES + text);
+    const ImportResult oneCall = source.importFile(dataSet("a.csv"));
+    const std::vector<float> expected = currents();
+    ASSERT_EQ(expected.size(), 3000U);
+
+    ASSERT_TRUE(source.open(true));
+    FileImport import(dataSet("a.csv"));
+    int steps = 0;
+    for (bool left = true; left; ++steps) {
+        // A scene made anew carries on with a datasource of its own, and the one before is closed.
+        auto other = std::make_unique<Datasource5810BT>();
+        ASSERT_TRUE(other->open(false));
+        left = import.step(steps % 2 == 0 ? source : *other);
+    }
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(import.result().status, oneCall.status);
+    EXPECT_EQ(import.result().rows, oneCall.rows);
+    EXPECT_EQ(currents(), expected);
 }
 
 } // namespace

@@ -102,6 +102,32 @@ TEST_F(Database, IsNotReplacedWhileSomeoneElseWritesToIt) {
     EXPECT_THAT(currents(), ElementsAre(5));
 }
 
+TEST_F(Database, AClearingGivesBackTheRoomOfALongMeasurement) {
+    for (int second = 0; second < 20000; ++second)
+        addCurrent(second, START + second);
+    source.close();
+    ASSERT_GT(Files::getSize(databasePath()), 400'000);
+    ASSERT_TRUE(source.open(true));
+    EXPECT_LT(Files::getSize(databasePath()), 100'000);
+    EXPECT_FALSE(Files::exists(databasePath() + "-old"));
+    EXPECT_THAT(currents(), IsEmpty());
+    EXPECT_TRUE(addCurrent(1));
+    EXPECT_THAT(currents(), ElementsAre(1));
+}
+
+TEST_F(Database, AClearingEmptiesTheFileThatSomeoneElseHasOpen) {
+    addCurrent(1);
+    SqliteHelper other;
+    ASSERT_TRUE(other.open("ZAN5810BT.db"));
+    ASSERT_TRUE(source.open(true));
+    EXPECT_THAT(currents(), IsEmpty());
+    EXPECT_EQ(
+        other.exec("insert into RMS (SERIAL, TIMESTAMP, TYPE, F, RMS) values (?, 1241593689, 'ACA', 50, 2)", SERIAL),
+        0);
+    EXPECT_THAT(currents(), ElementsAre(2)) << "both see the same file";
+    other.close();
+}
+
 TEST_F(Database, KeepsEveryStoredRowThroughAKill) {
     constexpr int ROWS = 1500;
     source.close();

@@ -134,3 +134,19 @@ TEST_F(Runtime, LongWorkGoesOnInSlicesFromTheNextFrameAndEndsWithItsOwner) {
     EXPECT_EQ(done, 1);
     Slices::setBudget(Slices::DEFAULT_BUDGET);
 }
+
+TEST_F(Runtime, WorkInTheForegroundAlsoWaitsForTheNextFrameAndTakesOneStepWithoutABudget) {
+    Node* owner = scene->addChild(Node::create());
+    int steps = 0;
+    Slices::setBudget({});
+    Slices::run(
+        *owner, [&] { return ++steps < 3; }, {}, Slices::Share::Foreground);
+    EXPECT_EQ(steps, 0);
+    app.frame();
+    EXPECT_EQ(steps, 1);
+    app.frame();
+    app.frame();
+    app.frame();
+    EXPECT_EQ(steps, 3);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+}

@@ -18,6 +18,9 @@ namespace {
 
 const std::string TITLES = "Date,Time,Elapsed time,f[Hz],ACA[A],\r\n";
 
+/// Rows of current that take many steps to import.
+constexpr int LONG_FILE_ROWS = 12'000;
+
 std::string fileOfKind(const std::string& kindLine) {
     return "ZAN5810BT,#A1,00:11:22:33:44:55\r\n" + kindLine + "FileComment,\r\n\r\n" + TITLES +
            "2024/03/06,00:00:00,00000:00:00,5.0000e+01,1.2340e+01,\r\n";
@@ -49,7 +52,8 @@ protected:
 };
 
 TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
-    constexpr int ROWS = 400;
+    // Enough for the spinner to turn for a second at a step a frame.
+    constexpr int ROWS = 60'000;
     std::string cut = currentTrendFile("5810", ROWS);
     cut.resize(cut.size() - 12);
     const std::pair<const char*, std::string> files[] = {
@@ -131,59 +135,87 @@ TEST_F(Viewer, ChartsALongFileAStretchAtATime) {
 }
 
 TEST_F(Viewer, TurningTheScreenWhileAFileIsOpenedLosesNoRow) {
-    put("long.csv", currentTrendFile("5810", 300));
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
     app.start();
     Slices::setBudget({});
     app.tap("long.csv");
     app.rotate();
     EXPECT_TRUE(app.isBusy());
     ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
-    EXPECT_EQ(storedCurrents().size(), 300U);
+    EXPECT_EQ(storedCurrents().size(), size_t(LONG_FILE_ROWS));
     EXPECT_FALSE(showsError());
     app.back();
 }
 
 TEST_F(Viewer, LeavingWhileAFileIsOpenedStopsTheImport) {
-    put("long.csv", currentTrendFile("5810", 300));
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
     app.start();
     Slices::setBudget({});
     app.tap("long.csv");
     app.back();
     const size_t stored = storedCurrents().size();
-    EXPECT_LT(stored, 300U);
+    EXPECT_LT(stored, size_t(LONG_FILE_ROWS));
     app.wait(2);
     EXPECT_EQ(storedCurrents().size(), stored);
     EXPECT_FALSE(app.has<ModalLayer>());
 }
 
+TEST_F(Viewer, AnOpeningThatWasCutOffLeavesNoneOfItsRowsToTheNext) {
+    put("long.csv", currentTrendFile("5810", LONG_FILE_ROWS));
+    put("short.csv", fileOfKind("Function,ACA\r\n"));
+    app.start();
+    Slices::setBudget({});
+    app.tap("long.csv");
+    for (int frame = 0; frame < 5; ++frame)
+        app.frame();
+    ASSERT_GT(storedCurrents().size(), 0U);
+    {
+        // The app dies in the middle of a step: its rows were never committed.
+        Datasource5810BT dying;
+        ASSERT_TRUE(dying.open(false) && dying.beginRows());
+        const std::string_view values[] = {"ACA", "50", "99"};
+        for (int second = 0; second < 2000; ++second)
+            ASSERT_TRUE(dying.insert(Table::RMS, "#A1", second, values));
+    }
+    app.back();
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+
+    app.tap("short.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }));
+    EXPECT_FALSE(showsError());
+    EXPECT_THAT(storedCurrents(), testing::ElementsAre(std::tuple(*parseDateTime("2024/03/06,00:00:00"), 50, 12.34F)));
+}
+
 TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
+    // Long enough to be opened in a hundred steps.
+    constexpr int ROWS = 60'000;
     const std::string path = app.dataPath("5810", "long.csv");
     // Cut short in place, at the end of a row, as a program that writes it anew would leave it for a while.
     const auto cutTo = [&](int rows) { std::filesystem::resize_file(path, currentTrendFile("5810", rows).size()); };
     const auto open = [&] {
-        put("long.csv", currentTrendFile("5810", 300));
+        put("long.csv", currentTrendFile("5810", ROWS));
         app.tap("long.csv");
         for (int frame = 0; frame < 20; ++frame)
             app.frame();
         ASSERT_TRUE(app.isBusy());
     };
-    put("long.csv", currentTrendFile("5810", 300));
+    put("long.csv", currentTrendFile("5810", ROWS));
     app.start();
     Slices::setBudget({});
 
     open();
-    cutTo(100);
+    cutTo(20'000);
     ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_FALSE(showsError());
-    EXPECT_EQ(storedCurrents().size(), 100U);
+    EXPECT_EQ(storedCurrents().size(), 20'000U);
     app.back();
 
     open();
-    cutTo(200);
-    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() >= 150; }));
-    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 20; })) << "it is read again from its start";
+    cutTo(40'000);
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() >= 30'000; }));
+    ASSERT_TRUE(app.waitUntil([&] { return storedCurrents().size() < 1'000; })) << "it is read again from its start";
     app.frame();
-    cutTo(150);
+    cutTo(30'000);
     ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
     EXPECT_TRUE(showsError());
 }

@@ -302,7 +302,12 @@ TEST(Saving, AFailureIsToldAndLeavesTheDialogOpenForAnotherTry) {
 
 TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
     {
-        const FullDisk full(1'000'000);
+        // A reading still fits wherever the log has room already, as on a real disk, so no room at all is left: a
+        // reading is held before the save fails.
+        const FullDisk full;
+        ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notice.held"))); }));
+        while (app.has<btframework::MessageBox>())
+            app.tap("OK");
         app.tap("OK");
         EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved.held"))); }));
     }
