@@ -30,8 +30,7 @@ bool Datasource::open(bool clear) {
         return openTables();
     }
     Clearing clearing;
-    finish(clearing);
-    return clearing.succeeded();
+    return finish(clearing);
 }
 
 bool Datasource::Clearing::step(Datasource& source) {

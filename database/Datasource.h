@@ -64,9 +64,10 @@ struct ImportResult {
 /// reading records and files come out. Every failure of the database is logged.
 ///
 /// Rows go in by one way, `insert`, and come out by one, the selects. Work that grows with the data (a `Clearing`, a
-/// `FileImport`) is a job of steps that frames can share; once its last step has said that nothing is left, it tells
-/// how it ended. Each call that does such work at once runs the same job to its end with `finish`, so it ends as the
-/// job would over many frames. The operations named by table are a few lines each over these.
+/// `FileImport`, a `DataExport`) is a job of steps that frames can share: each step says whether anything is left, and
+/// once nothing is, `succeeded` tells how it ended. Each call that does such work at once runs the same job to its end
+/// with `finish`, so it ends as the job would over many frames, and gives what `succeeded` gives. The operations named
+/// by table are a few lines each over these, and give the same.
 class Datasource {
 public:
     using Fields = std::vector<std::string>;
@@ -107,10 +108,17 @@ public:
         Stage _stage = Stage::Connecting;
         size_t _table = 0;
     };
-    /// Does all of a job's steps in this call.
+    /// Does all of a job's steps in this call, and says whether it succeeded: a `Clearing`, a `FileImport` or a
+    /// `DataExport`, which holds its datasource itself.
     template <class Job>
-    void finish(Job& job) {
-        engine::Slices::finish([&] { return job.step(*this); });
+    bool finish(Job& job) {
+        engine::Slices::finish([&] {
+            if constexpr (requires { job.step(*this); })
+                return job.step(*this);
+            else
+                return job.step();
+        });
+        return job.succeeded();
     }
 
     /// Only connects to that file in the writable folder, unless there is a connection already.

@@ -9,7 +9,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Slices.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -260,9 +259,8 @@ std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, 
 }
 
 bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {
-    const auto running = std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/false);
-    engine::Slices::finish([&] { return running->step(); });
-    return running->succeeded();
+    Export running(*this, selection, fileName, comment, data, /*settleApart=*/false);
+    return finish(running);
 }
 
 bool Datasource::exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,

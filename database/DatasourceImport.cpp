@@ -58,8 +58,7 @@ ImportResult Datasource::importFile(Data* data) {
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
     FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
-    finish(import);
-    return import.result().status == ImportResult::Done;
+    return finish(import);
 }
 
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}

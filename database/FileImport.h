@@ -20,6 +20,8 @@ public:
     bool step(Datasource& datasource);
     /// How it ended, once nothing is left; so far, until then.
     const ImportResult& result() const { return _result; }
+    /// Once nothing is left: whether the file was read to its end, and each of its good rows stored.
+    bool succeeded() const { return _result.status == ImportResult::Done; }
     /// Whether it failed because the file was not the same at its end as at its start: rows from before and after a
     /// change would mix.
     bool sawAChange() const { return _sawAChange; }
