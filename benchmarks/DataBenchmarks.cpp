@@ -320,7 +320,7 @@ const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
 });
 
 const Measurement CLEAR("Clear", [](Scorecard& card) {
-    const Sandbox sandbox;
+    Sandbox sandbox;
     const std::string path = engine::Files::getWritablePath() + "ZAN5810BT.db";
     {
         Datasource5810BT source;
@@ -336,7 +336,10 @@ const Measurement CLEAR("Clear", [](Scorecard& card) {
         refill();
         Datasource5810BT source;
         source.setDurable(false); // as the viewer and the live scene have it
-        return secondsFor([&] { require(source.open(true), "the database is cleared"); });
+        const double seconds = secondsFor([&] { require(source.open(true), "the database is cleared"); });
+        // What the platform drops of the old file away from the app's thread, between frames.
+        sandbox.awaitTheDisk();
+        return seconds;
     };
     // On a connection of its own, as a clearing makes it.
     const auto deleteAll = [&] {

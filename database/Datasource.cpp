@@ -2,6 +2,7 @@
 
 #include "database/Datasource.h"
 
+#include "core/bridge/NativeInterface.h"
 #include "database/Statement.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -9,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 Datasource::Datasource(std::string modelName)
@@ -42,13 +42,9 @@ bool Datasource::Clearing::step(Datasource& source) {
         return true;
     case Stage::Replacing: {
         const std::optional<bool> replaced = source.startAfresh();
-        advance(source, replaced.has_value(), replaced.value_or(false) ? Stage::Shedding : Stage::Emptying);
+        advance(source, replaced.has_value(), replaced.value_or(false) ? Stage::Checking : Stage::Emptying);
         return true;
     }
-    case Stage::Shedding:
-        if (!source.shedOldFile())
-            _stage = Stage::Checking;
-        return true;
     case Stage::Emptying: {
         // When someone else has the file open: a table a step. Without a where clause, SQLite frees the table's pages
         // at once, which is its own quickest way; the widest table of a long file takes a long frame, though.
@@ -104,18 +100,9 @@ void Datasource::removeFiles() const {
         engine::Files::removeFile(path() + ending);
 }
 
-bool Datasource::shedOldFile() const {
-    // About 5 ms on a quiet machine, and more for the first, whose pages the system may still be writing.
-    constexpr std::uintmax_t PIECE = 16 << 20;
-    std::error_code failure;
-    const std::uintmax_t size = std::filesystem::file_size(oldFilePath(), failure);
-    if (!failure && size > PIECE) {
-        std::filesystem::resize_file(oldFilePath(), size - PIECE, failure);
-        if (!failure)
-            return true;
-    }
-    std::filesystem::remove(oldFilePath(), failure);
-    return false;
+void Datasource::discard(Text file) {
+    if (!btframework::NativeInterface::discardFile(file))
+        engine::Files::removeFile(file);
 }
 
 std::string Datasource::path() const {
@@ -144,10 +131,11 @@ std::optional<bool> Datasource::startAfresh() {
     if (engine::Files::exists(path() + "-wal"))
         return openTables() ? std::optional<bool>(false) : std::nullopt;
 
-    // To delete a long file takes about as long as to empty it, for the system drops each of its cached pages. So it
-    // is put aside, and shed in steps.
-    std::error_code failure;
-    std::filesystem::rename(path(), oldFilePath(), failure);
+    // To delete a long file takes about as long as to empty it, for the system drops each of its cached pages. The
+    // platform takes it from its name at once, and lets go of it away from the app's thread. So does an older file
+    // that an earlier version had put aside here.
+    discard(oldFilePath());
+    discard(path());
     removeFiles();
     if (!openTables() || !execute("begin"))
         return std::nullopt;

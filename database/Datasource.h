@@ -101,7 +101,7 @@ public:
         bool succeeded() const { return _stage == Stage::Open; }
 
     private:
-        enum class Stage { Connecting, Replacing, Shedding, Emptying, Checking, Open, Failed };
+        enum class Stage { Connecting, Replacing, Emptying, Checking, Open, Failed };
 
         void advance(Datasource& datasource, bool ok, Stage next);
 
@@ -260,13 +260,13 @@ private:
 
     std::string databaseName() const { return _modelName + ".db"; }
     std::string path() const;
-    /// Where a file that was replaced lies until it has been shed.
+    /// Where an earlier version put a file that was replaced, until it had shed it.
     std::string oldFilePath() const { return path() + "-old"; }
     bool openTables();
     bool replaceFile();
     void removeFiles() const;
-    /// Deletes a little of the file that was put aside, and says whether any of it is left.
-    bool shedOldFile() const;
+    /// Deletes the file without waiting for the system to drop its pages.
+    static void discard(Text file);
     /// Puts an empty file in place of the one that this alone has open. False when someone else has it open too, and
     /// nothing on failure. Either way it is open afterwards, unless it failed.
     std::optional<bool> startAfresh();

@@ -52,6 +52,10 @@ void NativeInterface::abandonFile(int handle) {
     call(CLASS, "abandonFile", handle);
 }
 
+bool NativeInterface::discardFile(const std::string& path) {
+    return call(CLASS, "discardFile", path);
+}
+
 void NativeInterface::syncFile(const std::string& path) {
     call(CLASS, "syncFile", path);
 }

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] static FileState awaitFile(int handle);
     /// Drops the file, unless it has been committed. A spent or unknown handle does no harm.
     static void abandonFile(int handle);
+    /// Takes the file from its path at once, so that the path is free, and lets the platform drop what it holds away
+    /// from the app's thread: for a long file the system takes a while. True also when there is no such file; false
+    /// when the file is still there, or the platform cannot do it.
+    [[nodiscard]] static bool discardFile(const std::string& path);
     /// Tells the platform that the file is gone.
     static void syncFile(const std::string& path);
     /// Sets the fields of `time` that the platform can tell of the file's last change, in local time.

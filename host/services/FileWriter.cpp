@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <unistd.h>
+
 namespace host {
 
 FileWriter::FileWriter() = default;
@@ -37,6 +39,11 @@ void FileWriter::commit(int handle) {
 
 void FileWriter::drop(int handle) {
     _files.erase(handle);
+}
+
+void FileWriter::discard(int descriptor) {
+    // The file has no name, and was only read: nothing is lost, whatever the close says.
+    ::close(descriptor);
 }
 
 void FileWriter::fail(int handle) {

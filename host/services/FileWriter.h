@@ -12,8 +12,9 @@ class QSaveFile;
 namespace host {
 
 /// Writes files in pieces on a thread of its own, for what the disk makes wait: a piece that meets a full page cache,
-/// and the flush before a file is put in place. It keeps to its own files and to what it is handed, and tells how they
-/// end through its signals, which reach the app's thread as queued calls.
+/// the flush before a file is put in place, and the last close of a long file that has been deleted. It keeps to its
+/// own files and to what it is handed, and tells how they end through its signals, which reach the app's thread as
+/// queued calls.
 class FileWriter : public QObject {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
     void commit(int handle);
     /// Drops the file and whatever has been written of it.
     void drop(int handle);
+    /// Closes a file that has lost its name, so that the system drops it, which takes a while for a long one.
+    static void discard(int descriptor);
 
 signals:
     void failed(int handle, const QString& error);

@@ -15,9 +15,13 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -162,6 +166,22 @@ void Services::abandonFile(int handle) {
     _pendingFiles.erase(found);
 }
 
+void Services::discardFile(const std::string& path) {
+    // The system drops a file's pages only once nothing holds it, so while the writer holds it, the path is free at
+    // once, and a new file there has nothing to do with this one.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT)
+        return;
+    if (descriptor < 0 || ::unlink(path.c_str()) != 0) {
+        engine::logError("%s could not be deleted: %s", path.c_str(), std::strerror(errno));
+        if (descriptor >= 0)
+            ::close(descriptor);
+        engine::platform::fail();
+        return;
+    }
+    hand([descriptor](FileWriter&) { FileWriter::discard(descriptor); });
+}
+
 void Services::hear(int handle, FileState state, const QString& error) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end()) // abandoned meanwhile
@@ -228,6 +248,7 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
         return settleFile(handle);
     });
     _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
+    _methods.define("discardFile", [this](const std::string& path) { discardFile(path); });
     _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
     _methods.define("getTimestamp", getTimestamp);
     _methods.define("sjis2utf8", sjis2utf8);

@@ -39,6 +39,7 @@ private:
     bool commitFile(int handle);
     FileState settleFile(int handle);
     void abandonFile(int handle);
+    void discardFile(const std::string& path);
     /// Has the writer do the work in its turn, on its thread. The work gets nothing of the app's.
     void hand(std::function<void(FileWriter&)> work);
     /// Takes the writer's word that a file has come to its end.

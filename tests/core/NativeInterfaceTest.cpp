@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 TEST(NativeInterface, GivesNeutralValuesWithoutAPlatform) {
     EXPECT_FALSE(NativeInterface::isReady());
     EXPECT_FALSE(NativeInterface::writeToFile("text", "nowhere.csv"));
+    EXPECT_FALSE(NativeInterface::discardFile("nowhere.db"));
     EXPECT_EQ(NativeInterface::sjis2utf8("abc", 3), "");
 }
 
@@ -40,6 +41,25 @@ TEST(NativeInterface, AFailedWriteIsReportedAndLeavesOnlyTheOldFile) {
     }
     EXPECT_EQ(Sandbox::readFile(path), "old");
     EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+}
+
+TEST(NativeInterface, ADiscardedFileFreesItsPathAtOnce) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "a.db");
+    Sandbox::writeFile(path, "old");
+    EXPECT_TRUE(NativeInterface::discardFile(path));
+    EXPECT_FALSE(engine::Files::exists(path));
+    // A new file there is not the one that the platform is letting go of.
+    Sandbox::writeFile(path, "new");
+    EXPECT_TRUE(NativeInterface::discardFile(sandbox.dataPath("5810", "missing.db")));
+    sandbox.awaitTheDisk();
+    EXPECT_EQ(Sandbox::readFile(path), "new");
+
+    const std::string folder = sandbox.dataPath("5810", "folder");
+    engine::Files::createDirectory(folder);
+    EXPECT_FALSE(NativeInterface::discardFile(folder));
+    EXPECT_TRUE(sandbox.logged("folder could not be deleted"));
+    EXPECT_TRUE(engine::Files::exists(folder));
 }
 
 TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhole) {

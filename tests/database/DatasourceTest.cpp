@@ -107,12 +107,17 @@ TEST_F(Database, AClearingGivesBackTheRoomOfALongMeasurement) {
         addCurrent(second, START + second);
     source.close();
     ASSERT_GT(Files::getSize(databasePath()), 400'000);
+    writeFile(databasePath() + "-old", "what an earlier version left aside when it was killed while clearing");
+    // The second comes before the platform has let go of the first file.
+    ASSERT_TRUE(source.open(true));
     ASSERT_TRUE(source.open(true));
     EXPECT_LT(Files::getSize(databasePath()), 100'000);
-    EXPECT_FALSE(Files::exists(databasePath() + "-old"));
     EXPECT_THAT(currents(), IsEmpty());
     EXPECT_TRUE(addCurrent(1));
+    awaitTheDisk();
     EXPECT_THAT(currents(), ElementsAre(1));
+    EXPECT_THAT(Files::list(Files::getWritablePath()),
+                testing::UnorderedElementsAre(databasePath(), databasePath() + "-shm", databasePath() + "-wal"));
 }
 
 TEST_F(Database, AClearingEmptiesTheFileThatSomeoneElseHasOpen) {
