@@ -88,7 +88,7 @@ void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
     if (_coveredUntilCharted) {
         batch.share = Slices::Share::Foreground; // Nothing under the cover needs the frames.
         batch.whenCharted = [this] {
-            _coveredUntilCharted = true;
+            _coveredUntilCharted = false;
             uncover();
         };
     }
@@ -102,7 +102,7 @@ void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
 void ChartPage::onNoNews() {
     // A file without a row of this page's has nothing to wait for.
     if (_coveredUntilCharted && !hasRows()) {
-        _coveredUntilCharted = true;
+        _coveredUntilCharted = false;
         uncover();
     }
 }
