@@ -61,8 +61,10 @@ public:
         qputenv("XDG_RUNTIME_DIR", _folder.path().toLocal8Bit());
     }
 
-    QStringList options() const { return {"--demo", "--verbose", "--data-dir", _folder.path()}; }
-    std::string folder() const { return _folder.path().toStdString(); }
+    /// With the data in that folder, or in the desktop's own.
+    QStringList options(const QString& dataFolder = {}) const {
+        return {"--demo", "--verbose", "--data-dir", dataFolder.isEmpty() ? _folder.path() : dataFolder};
+    }
 
     /// A click in the program's window, at a place in its pixels.
     static void click(int x, int y) {
@@ -96,9 +98,12 @@ const Measurement OPEN_IN_A_WINDOW("Open/InAWindow", [](Scorecard& card) {
     constexpr int ROWS = 8 * 3600;
     const std::string text = harmonicsMaxMinFile("#A1", ROWS, *parseDateTime("2024/03/07,08:00:00"));
     const Desktop desktop;
-    Sandbox::writeFile(desktop.folder() + "/Ampello/5810/shift.csv", text);
     const auto open = [&] {
-        Program program(AMPELLO_PROGRAM, desktop.options());
+        // Each round opens the file into an empty working database, as the one-call import does. In a folder of the
+        // last round's, the opening would begin by emptying the database of that round's rows.
+        const QTemporaryDir folder;
+        Sandbox::writeFile(folder.path().toStdString() + "/Ampello/5810/shift.csv", text);
+        Program program(AMPELLO_PROGRAM, desktop.options(folder.path()));
         program.awaitOutput("first frame");
         QThread::sleep(3); // The start-up screen gives way to the recent files.
         return secondsFor([&] {

@@ -30,9 +30,13 @@ ChartPage::ChartPage(const PageSetting& setting, Contents contents) : Page(setti
     const Areas areas = divide(setting.size, contents.landscapeListWidth);
     addDisplay(areas.display);
     addList(areas.list, contents, setting.onRow);
-    // A file has all the rows that it will ever have, so the viewer has nothing to wait for.
-    if (!setting.isLive)
+    // A file has all the rows that it will ever have: the viewer waits only for them to be charted, and shows no chart
+    // that is still filling.
+    if (!setting.isLive) {
+        _coveredUntilCharted = true;
+        cover();
         return;
+    }
     addSaveButton(setting.onSave);
     if (contents.waitsForRows)
         cover();
@@ -72,13 +76,34 @@ void ChartPage::cover() {
     addChild(_busy.get());
 }
 
-void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
-    _plot.chart->beginUpdating();
-    _plot.addEntries(datasource, news, *newest());
-    _plot.chart->endUpdating();
+void ChartPage::uncover() {
     if (_busy) {
         std::exchange(_busy, nullptr)->removeFromParent();
         _plot.chart->setVisible(true);
+    }
+}
+
+void ChartPage::onNewRows(Datasource& datasource, const Selection& news) {
+    Plot::Batch batch;
+    if (_coveredUntilCharted) {
+        batch.share = Slices::Share::Foreground; // Nothing under the cover needs the frames.
+        batch.whenCharted = [this] {
+            _coveredUntilCharted = false;
+            uncover();
+        };
+    }
+    _plot.chart->beginUpdating();
+    _plot.addEntries(datasource, news, *newest(), std::move(batch));
+    _plot.chart->endUpdating();
+    if (!_coveredUntilCharted)
+        uncover();
+}
+
+void ChartPage::onNoNews() {
+    // A file without a row of this page's has nothing to wait for.
+    if (_coveredUntilCharted && !hasRows()) {
+        _coveredUntilCharted = false;
+        uncover();
     }
 }
 

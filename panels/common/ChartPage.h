@@ -40,9 +40,14 @@ private:
     void addSaveButton(const engine::TouchListener& onTouch);
     void addList(const engine::Rect& area, Contents& contents, const engine::TouchListener& onTouch);
     void cover();
+    void uncover();
     void onNewRows(Datasource& datasource, const Selection& news) override;
+    void onNoNews() override;
 
     Plot _plot;
     engine::Rect _freeBand;
     engine::Ptr<btframework::BusyLayer> _busy;
+    /// In the viewer, the cover stands until the chart holds every row of the file, and the reading may take most of
+    /// each frame meanwhile. A live page is uncovered by its first row.
+    bool _coveredUntilCharted = false;
 };

@@ -16,6 +16,13 @@ ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
 }
 
 bool Page::update(Datasource& datasource) {
+    const bool hasNews = takeNews(datasource);
+    if (!hasNews)
+        onNoNews();
+    return hasNews;
+}
+
+bool Page::takeNews(Datasource& datasource) {
     Selection news = _selection;
     news.afterSeq = _lastSeq;
     const std::optional<std::int64_t> lastSeq = datasource.lastSeqOf(_selection.table);

@@ -35,8 +35,12 @@ protected:
     ValueList& createListView(const engine::Rect& area, engine::TouchListener onTouch);
     /// `news` selects the rows that the page has not seen before. The last of them is `newest` and in the list.
     virtual void onNewRows(Datasource& datasource, const Selection& news) = 0;
+    /// A poll found no row of its own that the page had not seen.
+    virtual void onNoNews() {}
 
 private:
+    bool takeNews(Datasource& datasource);
+
     Selection _selection;
     /// The last row looked at. It passes over rows of another type too, or a page that waits for its first row would
     /// search a whole day of them in every poll.

@@ -18,27 +18,38 @@ public:
 
     /// A stretch at once, and the rest a stretch at a time in the frames that follow: a day of wide rows takes far
     /// longer than a frame to read. Rows that come meanwhile join the end.
-    void operator()(Datasource& datasource, const Selection& news, const Reading& newest) {
+    void operator()(Datasource& datasource, const Selection& news, const Reading& newest, Plot::Batch batch) {
         _until = newest.seq;
+        if (batch.whenCharted)
+            _whenCharted.push_back(std::move(batch.whenCharted));
         if (_unread)
             return;
         _unread = news;
         if (!readStretch(datasource))
-            return;
+            return charted();
         // Drawn once they are all in: to draw a day of points in each frame would take longer than to read them.
-        engine::Slices::run(*_chart, [this, &datasource] {
-            _chart->beginUpdating();
-            const bool left = readStretch(datasource);
-            if (!left) {
-                _chart->endUpdating();
-                engine::log("trend: every row is charted"); // The benchmarks of a real window wait for it.
-            }
-            return left;
-        });
+        engine::Slices::run(
+            *_chart,
+            [this, &datasource] {
+                _chart->beginUpdating();
+                const bool left = readStretch(datasource);
+                if (!left) {
+                    _chart->endUpdating();
+                    engine::log("trend: every row is charted"); // The benchmarks of a real window wait for it.
+                    charted();
+                }
+                return left;
+            },
+            {}, batch.share);
     }
 
 private:
     static constexpr std::int64_t STRETCH = 2000;
+
+    void charted() {
+        for (const auto& tell : std::exchange(_whenCharted, {}))
+            tell();
+    }
 
     /// Says whether any is left.
     bool readStretch(Datasource& datasource) {
@@ -68,6 +79,8 @@ private:
     std::optional<RecordTime> _baseTime;
     std::optional<Selection> _unread;
     std::int64_t _until = -1;
+    /// Of the batches that the rows being read belong to.
+    std::vector<std::function<void()>> _whenCharted;
 };
 
 } // namespace
@@ -81,9 +94,12 @@ Plot Plot::trend(const Row& series, Axis axis) {
 Plot Plot::snapshot(ChartView* chart, const std::string& name,
                     std::function<std::vector<float>(const Reading&)> valuesOf) {
     chart->addSeries(name);
-    return {chart, [chart, valuesOf = std::move(valuesOf)](Datasource&, const Selection&, const Reading& newest) {
+    return {chart,
+            [chart, valuesOf = std::move(valuesOf)](Datasource&, const Selection&, const Reading& newest, Batch batch) {
                 const std::vector<float> values = valuesOf(newest);
                 for (size_t index = 0; index < values.size(); ++index)
                     chart->addEntry(index, values[index], 0);
+                if (batch.whenCharted)
+                    batch.whenCharted();
             }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Datasource.h"
+#include "engine/runtime/Slices.h"
 #include "measurement/charts/ChartView.h"
 #include "panels/common/Quantity.h"
 
@@ -15,6 +16,14 @@ struct Plot {
                          std::function<std::vector<float>(const Reading&)> valuesOf);
 
     engine::Ptr<ChartView> chart;
+    /// How a batch goes in. One that takes longer than a frame to chart goes on in the frames that follow, with that
+    /// share of each.
+    struct Batch {
+        engine::Slices::Share share = engine::Slices::Share::WithOthers;
+        /// Called once every row of the batch is a point, at once for a batch that fits in the call.
+        std::function<void()> whenCharted;
+    };
+
     /// Adds one batch: the rows that `news` selects, of which `newest` is the last.
-    std::function<void(Datasource&, const Selection& news, const Reading& newest)> addEntries;
+    std::function<void(Datasource&, const Selection& news, const Reading& newest, Batch batch)> addEntries;
 };

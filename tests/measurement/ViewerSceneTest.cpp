@@ -106,31 +106,35 @@ TEST_F(Viewer, OpensAFileWhileFramesGoOnAndShowsWhatAOneCallImportStores) {
     }
 }
 
-TEST_F(Viewer, ChartsALongFileAStretchAtATime) {
+TEST_F(Viewer, ChartsALongFileAStretchAtATimeUnderItsSpinner) {
     constexpr size_t ROWS = 7000;
     put("long.csv", currentTrendFile("5810", ROWS));
     app.start();
-    app.tap("long.csv");
     const auto charted = [&] { return app.chart() ? app.chart()->points.at(0).size() : 0; };
-    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }, 60));
+    Slices::setBudget({});
+    // The frames until the page shows its chart, which holds every row by then: none shows while it fills.
+    const auto framesUntilCharted = [&] {
+        int frames = 0;
+        for (; app.isBusy() && frames < 10'000; ++frames) {
+            EXPECT_EQ(charted(), 0U) << "after " << frames << " frames";
+            app.frame();
+        }
+        EXPECT_EQ(charted(), ROWS);
+        return frames;
+    };
+    app.tap("long.csv");
+    framesUntilCharted();
     const std::vector<host::ChartPoint> whole = app.chart()->points.at(0);
 
-    Slices::setBudget({});
-    const auto chartRow = [&](const char* name) {
+    for (const char* name : {"Frequency", "Current"}) {
+        SCOPED_TRACE(name);
         const Vec2 row = app.findText(name)->getBoundsInScene().center();
         app.press(row);
         app.release(row); // The panel is made anew, and reads the rows again.
-        app.frame();
-        app.frame();
-    };
-    chartRow("Frequency");
-    EXPECT_GT(charted(), 0U);
-    EXPECT_LT(charted(), ROWS);
-    chartRow("Current");
-    EXPECT_LT(charted(), ROWS);
-    ASSERT_TRUE(app.waitUntil([&] { return charted() == ROWS; }));
-    app.wait(1);
+        EXPECT_GE(framesUntilCharted(), 3) << "a stretch at a time";
+    }
     EXPECT_EQ(app.chart()->points.at(0), whole);
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
     app.back();
 }
 
