@@ -191,6 +191,9 @@ bool Datasource::Export::choose(Datasource& source) {
 }
 
 bool Datasource::Export::write(Datasource& source) {
+    // Across frames the disk is given time to catch up; a call that does it all at once hands on everything.
+    if (_settleApart && _file.isBehind())
+        return true;
     // The chosen rows of a step lie close together, so that a step reads few others.
     const size_t most = std::max<size_t>(VALUES_TO_WRITE / _table.values.size(), 1);
     const size_t first = _written;

@@ -36,6 +36,10 @@ bool NativeInterface::appendToFile(int handle, const std::string& piece) {
     return call<bool>(CLASS, "appendToFile", handle, piece).value_or(false);
 }
 
+bool NativeInterface::isFileBehind(int handle) {
+    return call<bool>(CLASS, "isFileBehind", handle).value_or(false);
+}
+
 bool NativeInterface::commitFile(int handle) {
     return call<bool>(CLASS, "commitFile", handle).value_or(false);
 }

@@ -29,6 +29,8 @@ public:
     /// Hands the piece on to be written, and says whether it could: false once the file has failed, and then the
     /// handle is spent. A piece that cannot be written shows later, as the file's failure.
     [[nodiscard]] static bool appendToFile(int handle, const std::string& piece);
+    /// Whether so much of what was handed on still waits to be written that the next piece had better wait a frame.
+    [[nodiscard]] static bool isFileBehind(int handle);
     /// Hands the file on to be put in place once it is on the disk, and says whether it could: false once the file has
     /// failed, and then the handle is spent. `settleFile` tells when it is there. No piece may follow.
     [[nodiscard]] static bool commitFile(int handle);

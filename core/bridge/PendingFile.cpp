@@ -22,6 +22,10 @@ bool PendingFile::append(const std::string& piece) {
     return false;
 }
 
+bool PendingFile::isBehind() const {
+    return _state == FileState::Open && NativeInterface::isFileBehind(_handle);
+}
+
 bool PendingFile::commit() {
     if (_state != FileState::Open)
         return false;

@@ -25,6 +25,9 @@ public:
     /// Hands the piece on. False after any failure that has been told, and after the commit; a piece that cannot be
     /// written shows later, in what `settle` gives.
     [[nodiscard]] bool append(const std::string& piece);
+    /// Whether the pieces handed on so far wait to be written, so that the next had better come in a later frame: a
+    /// long file is read faster than a disk may write it, and what waits is held in memory.
+    [[nodiscard]] bool isBehind() const;
     /// Hands the file on to be put in place once it is on the disk, without waiting for either. False after any failure
     /// that has been told. No piece may follow.
     [[nodiscard]] bool commit();

@@ -122,6 +122,9 @@ bool BTData::Rewrite::writeHead(bool forReadings) {
 }
 
 bool BTData::Rewrite::copyRows() {
+    // Across frames the disk is given time to catch up; a call that does it all at once hands on everything.
+    if (_settleApart && _file.isBehind())
+        return true;
     std::string piece(PIECE, '\0');
     piece.resize(std::fread(piece.data(), 1, PIECE, _rows.get()));
     if (!piece.empty() && !handOn(piece))

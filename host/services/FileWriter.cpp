@@ -22,7 +22,8 @@ void FileWriter::write(int handle, const QByteArray& piece) {
     // Each piece is flushed, so that a full disk shows at the piece that meets it.
     QSaveFile& file = *found->second;
     if (file.write(piece) != piece.size() || !file.flush())
-        fail(handle);
+        return fail(handle);
+    emit wrote(handle, piece.size());
 }
 
 void FileWriter::commit(int handle) {

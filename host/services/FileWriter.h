@@ -34,6 +34,8 @@ public:
 
 signals:
     void failed(int handle, const QString& error);
+    /// A piece is written, and its bytes no longer wait in memory.
+    void wrote(int handle, qint64 bytes);
     void settled(int handle);
 
 private:

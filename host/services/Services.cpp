@@ -128,13 +128,22 @@ Services::FileInPieces* Services::openFile(int handle) {
 }
 
 bool Services::appendToFile(int handle, const std::string& piece) {
-    if (!openFile(handle))
+    FileInPieces* file = openFile(handle);
+    if (!file)
         return false;
     // The writer gets a copy, which is its own.
+    file->unwritten += std::int64_t(piece.size());
     hand([handle, bytes = QByteArray(piece.data(), qsizetype(piece.size()))](FileWriter& writer) {
         writer.write(handle, bytes);
     });
     return true;
+}
+
+bool Services::isFileBehind(int handle) {
+    // A few pieces' worth, so that the writer always has the next, yet memory stays small against a slow disk.
+    constexpr std::int64_t MOST_UNWRITTEN = std::int64_t{4} << 20;
+    const FileInPieces* file = openFile(handle);
+    return file && file->unwritten > MOST_UNWRITTEN;
 }
 
 bool Services::commitFile(int handle) {
@@ -228,6 +237,13 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
         _writer, &FileWriter::failed, &_desk,
         [this](int handle, const QString& error) { hear(handle, FileState::Failed, error); }, Qt::QueuedConnection);
     QObject::connect(
+        _writer, &FileWriter::wrote, &_desk,
+        [this](int handle, qint64 bytes) {
+            if (const auto found = _pendingFiles.find(handle); found != _pendingFiles.end())
+                found->second.unwritten -= bytes;
+        },
+        Qt::QueuedConnection);
+    QObject::connect(
         _writer, &FileWriter::settled, &_desk, [this](int handle) { hear(handle, FileState::Settled, {}); },
         Qt::QueuedConnection);
     _disk.start();
@@ -241,6 +257,7 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
     _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
     _methods.define("appendToFile",
                     [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
+    _methods.define("isFileBehind", [this](int handle) { return isFileBehind(handle); });
     _methods.define("commitFile", [this](int handle) { return commitFile(handle); });
     _methods.define("settleFile", [this](int handle) { return settleFile(handle); });
     _methods.define("awaitFile", [this](int handle) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,6 +37,8 @@ private:
     /// The record of a file that takes pieces, or null. One that has failed is spent on the way.
     FileInPieces* openFile(int handle);
     bool appendToFile(int handle, const std::string& piece);
+    /// Whether so much of the file waits for the writer that no more pieces should come for now.
+    bool isFileBehind(int handle);
     bool commitFile(int handle);
     FileState settleFile(int handle);
     void abandonFile(int handle);
@@ -49,6 +52,7 @@ private:
     struct FileInPieces {
         QString name;
         FileState state = FileState::Open; ///< Settling from the commit until the writer tells its end.
+        std::int64_t unwritten = 0;        ///< Bytes handed over that the writer has not yet said it wrote.
     };
 
     engine::platform::Class _methods{"app/ampello/NativeInterface"};

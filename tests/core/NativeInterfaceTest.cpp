@@ -43,6 +43,25 @@ TEST(NativeInterface, AFailedWriteIsReportedAndLeavesOnlyTheOldFile) {
     EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
 }
 
+TEST(NativeInterface, AFileInPiecesIsBehindWhileMegabytesOfItWaitForTheWriter) {
+    Sandbox sandbox;
+    engine::Files::createDirectory(sandbox.dataPath("5810", ""));
+    PendingFile file;
+    ASSERT_TRUE(file.begin(sandbox.dataPath("5810", "long.csv")));
+    const std::string piece(std::size_t{1} << 20, 'x');
+    for (int megabytes = 0; megabytes < 3; ++megabytes)
+        ASSERT_TRUE(file.append(piece));
+    EXPECT_FALSE(file.isBehind());
+    for (int megabytes = 3; megabytes < 8; ++megabytes)
+        ASSERT_TRUE(file.append(piece));
+    EXPECT_TRUE(file.isBehind()); // The writer's word comes only between frames.
+    sandbox.awaitTheDisk();
+    EXPECT_FALSE(file.isBehind());
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(file.await(), FileState::Settled);
+    EXPECT_EQ(std::ssize(Sandbox::readFile(sandbox.dataPath("5810", "long.csv"))), 8 << 20);
+}
+
 TEST(NativeInterface, ADiscardedFileFreesItsPathAtOnce) {
     Sandbox sandbox;
     const std::string path = sandbox.dataPath("5810", "a.db");
