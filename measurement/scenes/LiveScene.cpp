@@ -32,10 +32,6 @@ constexpr const char* STOP_READINGS = "B2";
 constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WATT,
                                      FUNCTION_HARM, FUNCTION_PHASE, FUNCTION_SETUP};
 
-/// All that the scene reads of a record line lies in so many characters at its start.
-constexpr size_t HEAD_LENGTH = 48;
-enum HeadField : size_t { MARKER = 2, FUNCTION = 3, MODE = 4, WIRING = 5 };
-
 bool isWiring(const std::string& word) {
     return DataKind::of(Table::WATT, word) || UnbalancedSteps::isUnbalanced(word);
 }
@@ -43,8 +39,7 @@ bool isWiring(const std::string& word) {
 /// Whether a record line is whole, so that it may tell what the meter does: a reading that the database would store, or
 /// a line of one of the meter's functions, with its time, as the meter sends when it starts or ends a measurement or
 /// stands on its setup. A line that came garbled can hold anything at its head.
-bool isWhole(const std::string& line) {
-    const RecordFields fields = StringUtils::split(line);
+bool isWhole(const RecordFields& fields) {
     const std::string marker = fieldOrEmpty(fields, MARKER_FIELD);
     const std::string function = fieldOrEmpty(fields, FUNCTION_FIELD);
     if (marker != "START" && marker != "END" && function != FUNCTION_SETUP)
@@ -169,22 +164,23 @@ void LiveScene::updateContext(float dt) {
 
 void LiveScene::takeRecordLine(const std::string& line) {
     // Before anything is done with it. A line that is not whole changes nothing, and counts nowhere.
-    if (!isWhole(line))
+    const RecordFields fields = StringUtils::split(line);
+    if (!isWhole(fields))
         return;
-    const std::vector<std::string> head = StringUtils::split(line.substr(0, HEAD_LENGTH));
-    const auto field = [&](HeadField index) { return index < head.size() ? head[index] : std::string(); };
+    const auto field = [&](RecordField index) { return fieldOrEmpty(fields, index); };
 
     // A line that came garbled can hold anything there, and would take the page to a wiring that has no readings.
-    if (field(FUNCTION) == FUNCTION_WATT && head.size() > WIRING && isWiring(head[WIRING]))
-        _memory.lastWiring = wiring = head[WIRING];
-    if (field(MARKER) == "END")
+    if (const std::string wiringField = field(FIRST_DATA_FIELD);
+        field(FUNCTION_FIELD) == FUNCTION_WATT && isWiring(wiringField))
+        _memory.lastWiring = wiring = wiringField;
+    if (field(MARKER_FIELD) == "END")
         return;
 
-    setFunc(field(FUNCTION));
-    if (field(MARKER) == "START") {
-        if (field(FUNCTION) == shownFunction)
+    setFunc(field(FUNCTION_FIELD));
+    if (field(MARKER_FIELD) == "START") {
+        if (field(FUNCTION_FIELD) == shownFunction)
             redrawContents(true);
-    } else if (openDatabase() && datasource.add(context->device->serialNo, line) && field(MODE) != "STBY") {
+    } else if (openDatabase() && datasource.add(context->device->serialNo, line) && field(MODE_FIELD) != "STBY") {
         ++_storedReadings;
     }
 }
