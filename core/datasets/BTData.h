@@ -108,6 +108,8 @@ private:
     std::int64_t _fileSize = 0;
     datafile::Stamp _stamp;     ///< Of the file at the last read.
     bool _stampSettled = false; ///< The file was older than a moment at that read.
+    /// Of the file as this data set last wrote it in the generic layout: its records are all ones it held.
+    datafile::Stamp _recordsStamp;
     std::unique_ptr<Reader> _reader;
 };
 

@@ -111,6 +111,7 @@ bool LineStream::fill() {
     if (const size_t nul = _buffer.find('\0', before); nul != std::string::npos) {
         _buffer.resize(nul);
         _atEnd = true;
+        _stoppedAtNul = true;
     }
     if (_atFirstLine && (_buffer.size() >= BYTE_ORDER_MARK.size() || _atEnd)) {
         if (std::string_view(_buffer).starts_with(BYTE_ORDER_MARK)) {

@@ -16,6 +16,8 @@ inline constexpr const char* COMMENT_PREFIX = "FileComment,";
 inline constexpr const char* EXT_INFO_PREFIX = "ExtInfo,";
 /// Begins the line of column titles. The rows follow that line.
 inline constexpr const char* TITLES_PREFIX = "Date,Time,Elapsed time,";
+/// Begins the line of column titles in the generic layout, above its numbered records.
+inline constexpr const char* RECORD_TITLES_PREFIX = "No,";
 
 /// What a file says about itself. Line breaks, and commas in the first line's fields, are dropped on writing, since
 /// they would give the file another layout.
@@ -81,6 +83,8 @@ public:
     bool isOpen() const { return _file != nullptr; }
     /// Whether reading stopped at a failure of the disk, rather than at the end.
     bool failed() const { return _failed; }
+    /// Whether the text stopped at a NUL byte, so that the file goes on beyond what was read.
+    bool stoppedAtNul() const { return _stoppedAtNul; }
     /// The next line, trimmed. It is good until the next call. Nothing once the file is read to its end, or after a
     /// call has skipped a line's worth of a line that is too long to keep, so that no call reads much: `atEnd` tells.
     std::optional<std::string_view> next();
@@ -104,6 +108,7 @@ private:
     size_t _start = 0;   ///< Where the unread part of the buffer begins.
     bool _atEnd = false; ///< The file, or its text before a NUL, is all in the buffer.
     bool _failed = false;
+    bool _stoppedAtNul = false;
     bool _ended = false;    ///< Nothing more will be given.
     bool _skipping = false; ///< Through a line that is too long to keep.
     bool _lastLineEnded = false;

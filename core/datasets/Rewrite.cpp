@@ -15,7 +15,7 @@ constexpr size_t PIECE = size_t{256} << 10;
 
 std::string numberedRecords(const std::string& modelName, const BTDataRipository& records) {
     const ModelDelegate* model = ModelManager::getModel(modelName);
-    std::string text = "No," + (model ? model->header : std::string()) + datafile::LINE_END;
+    std::string text = datafile::RECORD_TITLES_PREFIX + (model ? model->header : std::string()) + datafile::LINE_END;
     for (size_t i = 0; i < records.size(); ++i)
         text += std::to_string(i + 1) + "," + records[i] + datafile::LINE_END;
     return text;
@@ -36,10 +36,14 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     }
     _head = {data._modelName, data._serialNo, data._address, data.kind, comment.value_or(data._comment), data.extInfo};
     _fromFile = comment ? data._cut & ~unsigned{COMMENT} : data._cut;
-    if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && data._fileSize == 0) {
+    // The data set gives a file that it could not read a size of 0, and such a file may hold anything.
+    const datafile::Stamp stamp = datafile::stampOf(data.path);
+    const bool nothingOnDisk = !engine::Files::exists(data.path) || (stamp.size == 0 && !_moves);
+    if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && nothingOnDisk) {
         finish(false); // Nothing to keep yet.
         return;
     }
+    _ownFile = stamp.size > 0 && stamp == data._recordsStamp;
     if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target)) {
         fail();
         return;
@@ -76,14 +80,17 @@ bool BTData::Rewrite::readHead() {
     for (int count = 0; count < LINES_PER_STEP && _lines->position() - start < BYTES_PER_STEP; ++count) {
         const std::int64_t at = _lines->position();
         const auto line = _lines->next();
-        if (!line && !_lines->atEnd()) // part of a line too long to be one of ours
+        if (!line && !_lines->atEnd()) { // part of a line too long to be one of ours
+            _lostLines = true;
             return true;
+        }
         if (!line)
-            return !_lines->failed() ? writeHead(/*forReadings=*/false) : fail();
+            return !_lines->failed() ? endOfHead() : fail();
         if (line->starts_with(datafile::TITLES_PREFIX)) {
             _rowsAt = at;
             return writeHead(/*forReadings=*/true);
         }
+        _lostLines = _lostLines || !isRewritten(*line);
         if (line->empty())
             _pastHead = true;
         else if (!_pastHead && _fromFile)
@@ -99,6 +106,26 @@ bool BTData::Rewrite::readHead() {
             });
     }
     return true;
+}
+
+/// No line of column titles was found, so the file is written in the generic layout, unless that would lose what the
+/// old one holds: rows that could not be found, as in a layout of another program's, or records that this data set
+/// never held.
+bool BTData::Rewrite::endOfHead() {
+    if (!_ownFile && (_lostLines || _lines->stoppedAtNul())) {
+        _wouldLoseLines = true;
+        return fail();
+    }
+    return writeHead(/*forReadings=*/false);
+}
+
+bool BTData::Rewrite::isRewritten(std::string_view line) const {
+    // A line end within a line is one of another kind, which this file uses throughout.
+    if (line.find('\r') != std::string_view::npos)
+        return false;
+    return line.empty() || line.starts_with(_head.modelName) || line.starts_with(datafile::KIND_PREFIX) ||
+           line.starts_with(datafile::COMMENT_PREFIX) || line.starts_with(datafile::EXT_INFO_PREFIX) ||
+           line.starts_with(datafile::RECORD_TITLES_PREFIX);
 }
 
 /// The generic layout has no rows of readings, and takes the records instead.
@@ -169,9 +196,11 @@ bool BTData::Rewrite::finish(bool written) {
         // What a reading of the new file would find, without reading it.
         data._commentAt = _commentAt;
         data._fileSize = _written;
-        if (!_forReadings)
-            data._recordCount = 0;
         data._stamp = datafile::stampOf(data.path);
+        if (!_forReadings) {
+            data._recordCount = 0;
+            data._recordsStamp = data._stamp;
+        }
         data._stampSettled = false;
         NativeInterface::getTimestamp(data.path, &data._fileTime);
         data._needsReload = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace btframework {
 
@@ -15,6 +16,8 @@ namespace btframework {
 /// the data set's records in the generic layout. The rows are copied a piece at a time, so memory stays small whatever
 /// the file's length. The new file goes through the platform a piece at a time and takes the place of the old one only
 /// once it is whole, so a kill leaves the old file or the new one. The data set changes once the new file is in place.
+/// An old file that holds lines which neither way would write again, as one of rows in a layout of another program's
+/// does, is left as it is, and the rewrite fails.
 class BTData::Rewrite {
 public:
     /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none.
@@ -27,11 +30,16 @@ public:
     /// Once it is done: whether the data set and its file are as asked, written or left as they were because they
     /// were already.
     bool succeeded() const { return _phase == Phase::Done; }
+    /// Once it has failed: whether that was because the new file would have lost lines of the old one.
+    bool wouldLoseLines() const { return _phase == Phase::Failed && _wouldLoseLines; }
 
 private:
     enum class Phase { ReadingHead, Copying, Settling, Done, Failed };
 
     bool readHead();
+    bool endOfHead();
+    /// Whether the generic layout writes a line like this one again.
+    bool isRewritten(std::string_view line) const;
     bool copyRows();
     bool writeHead(bool forReadings);
     bool handOn(const std::string& piece);
@@ -52,8 +60,11 @@ private:
     /// What the new file's header lines say. Fields of which the data set keeps only a head are taken whole from the
     /// old file's lines.
     datafile::Head _head;
-    unsigned _fromFile = 0; ///< The `Cut` fields that are yet to be read from the old file.
-    bool _pastHead = false; ///< Past the old file's first blank line.
+    unsigned _fromFile = 0;       ///< The `Cut` fields that are yet to be read from the old file.
+    bool _pastHead = false;       ///< Past the old file's first blank line.
+    bool _ownFile = false;        ///< The old file is as the data set last wrote it in the generic layout.
+    bool _lostLines = false;      ///< The old file holds a line that the generic layout would not write again.
+    bool _wouldLoseLines = false; ///< And that is why the rewrite failed.
     std::unique_ptr<datafile::LineStream> _lines;
     bool _forReadings = false; ///< The old file holds rows of readings.
     std::int64_t _rowsAt = 0;  ///< Where its line of column titles begins.

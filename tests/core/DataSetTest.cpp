@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <regex>
 #include <utime.h>
 
@@ -153,6 +154,87 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
     EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + ROW);
     EXPECT_EQ(readFile(path("other.csv")), "other");
     EXPECT_EQ(Files::list(path("")).size(), 2U);
+}
+
+TEST_F(DataSet, ARewriteThatCannotFindTheRowsLeavesTheFileAsItWas) {
+    const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
+    std::string readings = head + TITLES;
+    for (int row = 0; row < 200; ++row)
+        readings += ROW;
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : readings)
+        utf16 += {c, '\0'};
+    const std::pair<const char*, std::string> files[] = {
+        {"a NUL in the comment line",
+         "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,o\0ld\r\n\r\n"s + TITLES + ROW},
+        {"its first 4 KB zeroed", std::string(4096, '\0') + readings.substr(4096)},
+        {"line ends of CR alone", std::regex_replace(readings, std::regex("\r\n"), "\r")},
+        {"UTF-16, as a spreadsheet saves it", utf16},
+        {"semicolons in the titles",
+         head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
+        {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
+    };
+    const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
+        {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
+        {"a new comment", [](BTData& data) { return data.setName("a.csv", "new"); }},
+        {"a flash", [](BTData& data) { return data.flash(); }},
+        {"a rename across frames",
+         [this](BTData& data) {
+             const std::unique_ptr<BTData::Rewrite> rename = data.beginRename("b.csv", "new");
+             while (rename->step())
+                 awaitTheDisk();
+             return rename->succeeded() || !rename->wouldLoseLines();
+         }},
+    };
+    for (const auto& [file, text] : files) {
+        for (const auto& [rewrite, run] : rewrites) {
+            BTData* data = withFile(text);
+            EXPECT_FALSE(run(*data)) << rewrite << " of a file with " << file;
+            EXPECT_EQ(readFile(path("a.csv")), text) << rewrite << " of a file with " << file;
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv"))) << rewrite << " of a file with " << file;
+            EXPECT_EQ(data->path, path("a.csv"));
+        }
+    }
+}
+
+TEST_F(DataSet, AFileOfHeaderLinesAloneIsStillRenamed) {
+    BTData* empty = open("a.csv");
+    ASSERT_TRUE(empty->setName("a.csv", "empty set"));
+    const std::string generic = readFile(path("a.csv"));
+    const std::string files[] = {generic, "\"ZAN5810BT,#A1,00:11\"\nFunction,ACA\nFileComment,old\n", HEAD, ""};
+    for (const std::string& text : files) {
+        Files::removeFile(path("b.csv"));
+        BTData* data = withFile(text);
+        ASSERT_TRUE(data->setName("b.csv", "new")) << text;
+        EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv"))) << text;
+        EXPECT_EQ(open("b.csv")->getComment(), "new") << text;
+    }
+}
+
+TEST_F(DataSet, RecordsThatItNeverHeldAreNotWrittenOver) {
+    BTData* writer = open("a.csv");
+    writer->records.assign({"zero", "one"});
+    ASSERT_TRUE(writer->flash());
+    writer->records.remove({0});
+    ASSERT_TRUE(writer->setName("a.csv", "mine"));
+    const std::string written = readFile(path("a.csv"));
+    EXPECT_THAT(written, testing::EndsWith("\r\n1,one\r\n"));
+
+    // As after a restart, or in another list: the records are not read back.
+    BTData* reader = open("a.csv");
+    EXPECT_FALSE(reader->setName("b.csv", "theirs"));
+    EXPECT_FALSE(reader->flash());
+    EXPECT_EQ(readFile(path("a.csv")), written);
+    EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv")));
+}
+
+TEST_F(DataSet, ARenameOfAFileThatCannotBeReadLeavesIt) {
+    // No one reads a folder as a file, not even the superuser that tests may run as.
+    ASSERT_TRUE(Files::createDirectory(path("a.csv")));
+    BTData* data = open("a.csv");
+    EXPECT_FALSE(data->setName("b.csv", ""));
+    EXPECT_TRUE(Files::exists(path("a.csv")));
+    EXPECT_EQ(data->path, path("a.csv"));
 }
 
 TEST_F(DataSet, KeepsWhatAListShowsOfALongHeaderLineAndReadsTheRestWhenAsked) {

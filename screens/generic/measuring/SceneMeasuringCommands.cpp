@@ -117,7 +117,7 @@ bool SceneMeasuring::FileInfoEditorClosing(const FileInfoEditor* editor, FileInf
             busy->removeFromParent();
             handlingRotate();
             if (!rename->succeeded()) {
-                addChild(MessageBox::createError(failure));
+                addChild(MessageBox::createError(rename->wouldLoseLines() ? "err.keptfile" : failure));
                 return;
             }
             _context->filePath = _context->data->path;

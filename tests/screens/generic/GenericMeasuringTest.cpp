@@ -323,6 +323,35 @@ TEST_F(GenericMeasuring, ARenameThatWouldLoseAFileChangesNothing) {
     EXPECT_EQ(Files::list(app.dataPath("9000", "")).size(), 2);
 }
 
+TEST_F(GenericMeasuring, AFileWhoseRowsCannotBeFoundIsLeftAsItIsAndTheUserIsTold) {
+    app.start();
+    const std::string path = app.dataPath("9000", "sheet.csv");
+    // As a spreadsheet saves it where a semicolon parts the fields.
+    const std::string text = "ZAN9000BT,#T1,\r\nFunction,ACV\r\nFileComment,bay 2\r\n\r\n"
+                             "Date;Time;Elapsed time;ACV[V];\r\n2024/03/07;09:05:01;00000:00:00;230.1;\r\n";
+    app.writeFile(path, text);
+    BTData* data = BTData::create(model->modelID, model->modelName, "sheet.csv", app.documents() + "/Ampello/");
+    director().replaceScene(SceneMeasuring::create(data, ORIGIN_RECENT_DATA));
+    app.wait(1);
+
+    // A new name, then a new comment alone.
+    for (const auto& [name, picture] :
+         {std::pair{"bay 2 east", "kept-file-portrait"}, {"sheet", "kept-file-landscape"}}) {
+        editFileInfo(name, "east");
+        app.tap("OK");
+        ASSERT_TRUE(app.waitUntil([this] { return !app.has<ModalBusy>(); }));
+        EXPECT_TRUE(app.shows(localized("err.keptfile"))) << name;
+        app.screenshot(picture);
+        app.tap("OK");
+        app.rotate();
+    }
+    EXPECT_EQ(app.readFile(path), text);
+    EXPECT_THAT(Files::list(app.dataPath("9000", "")), ElementsAre(path));
+    EXPECT_EQ(context.filePath, path);
+    EXPECT_TRUE(app.shows("sheet"));
+    EXPECT_EQ(data->getComment(), "bay 2");
+}
+
 TEST_F(GenericMeasuring, TheChosenColumnsSurviveARestart) {
     open(1);
     app.tap("Reading");
