@@ -4,6 +4,8 @@
 #include "core/context/BTContext.h"
 #include "core/text/StringUtils.h"
 #include "database/Datasource.h"
+#include "engine/base/Files.h"
+#include "panels/common/PassFailPage.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
 #include "tests/rig/SampleFiles.h"
@@ -112,6 +114,21 @@ const Measurement LONG_TREND("ReadingOnADaysTrend", [](Scorecard& card) {
     require(app.chart() && app.chart()->points.size() == 5 && app.chart()->points[4].size() >= DAY,
             "the chart holds a day in five series");
     card.atMost(FRAME, {"a reading on a day's trend in five series, bytes to paint", frameWithAReading(app)});
+});
+
+const Measurement PASS_FAIL("ReadingOnPowerPassFail", [](Scorecard& card) {
+    AppRig app;
+    // Each reading is judged against seven limits, read from the settings; other keys have grown the file.
+    std::string settings = "[General]\n";
+    while (settings.size() < 10'000'000)
+        settings += format("other.key%06zu=%s\n", settings.size(), std::string(100, 'x').c_str());
+    app.writeFile(Files::getWritablePath() + "settings.ini", settings);
+    app.meter().turnDial(simulator::Function::WATT);
+    app.connect();
+    app.tap("Pass/Fail");
+    app.wait(3);
+    require(!app.findAll<PassFailPage>().empty(), "the pass/fail page is on show");
+    card.atMost(FRAME, {"a reading on the power pass/fail page, beside a 10 MB settings file", frameWithAReading(app)});
 });
 
 const Measurement SCROLLING("Scrolling", [](Scorecard& card) {

@@ -4,41 +4,92 @@
 
 #include <QSettings>
 
+#include <memory>
+#include <sys/stat.h>
+
 namespace engine {
 namespace {
 
-std::string settingsFile;
+/// What tells one state of the file from another without reading it: a file put in its place by a rename is another
+/// file, and one written in place has another size or time of change.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
 
-QSettings openStore() {
-    return {QString::fromStdString(settingsFile), QSettings::IniFormat};
+    static FileStamp of(const std::string& path) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0)
+            return {};
+        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    }
+
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](timespec a, timespec b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+/// The file, read once and kept, together with the state of the file that it was read from.
+struct Store {
+    std::string file;
+    std::unique_ptr<QSettings> settings;
+    FileStamp stamp;
+};
+
+Store store;
+
+/// The settings as they are on disk. The file is read again only when it has changed since it was last read or
+/// written, so that a page may read its settings in every frame, and an edit by hand is taken up.
+QSettings& current() {
+    const FileStamp now = FileStamp::of(store.file);
+    if (store.settings && now == store.stamp)
+        return *store.settings;
+    if (store.settings)
+        store.settings->sync();
+    else
+        store.settings = std::make_unique<QSettings>(QString::fromStdString(store.file), QSettings::IniFormat);
+    store.stamp = now;
+    return *store.settings;
 }
 
 } // namespace
 
 void Settings::setFile(const std::string& path) {
-    settingsFile = path;
+    store.settings.reset();
+    store.file = path;
 }
 
 std::string Settings::getString(const std::string& key) {
     // A value with commas that was written by hand, without quotes, reads as a list.
-    return openStore().value(QString::fromStdString(key)).toStringList().join(',').toStdString();
+    return current().value(QString::fromStdString(key)).toStringList().join(',').toStdString();
 }
 
 bool Settings::setString(const std::string& key, const std::string& value) {
-    QSettings store = openStore();
+    // Qt's status keeps the first failure, even one of an earlier write: a fresh store tells this write's own.
+    if (current().status() != QSettings::NoError)
+        store.settings.reset();
+    QSettings& settings = current();
     const QString name = QString::fromStdString(key);
-    const QVariant before = store.value(name);
-    store.setValue(name, QString::fromStdString(value));
-    store.sync();
-    if (store.status() == QSettings::NoError)
+    const QVariant before = settings.value(name);
+    // Qt writes the whole file anew and renames it over the old one, so a kill leaves one or the other.
+    settings.setValue(name, QString::fromStdString(value));
+    settings.sync();
+    if (settings.status() == QSettings::NoError) {
+        // Qt knows the file it wrote; whatever else changed it since is for the next read to see.
+        store.stamp = {};
         return true;
+    }
 
     // Qt keeps a value that it could not write, and would read it back and write it with the next setting.
     if (before.isValid())
-        store.setValue(name, before);
+        settings.setValue(name, before);
     else
-        store.remove(name);
-    logError("the setting %s could not be saved in %s", key.c_str(), settingsFile.c_str());
+        settings.remove(name);
+    logError("the setting %s could not be saved in %s", key.c_str(), store.file.c_str());
     return false;
 }
 

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-/// The key-value settings store. A value is on disk when `setString` returns true; when it could not be written, the
-/// key keeps the value that is on disk, so that what is read is what is in force.
+/// The key-value settings store. Its file is read once, and again only when it has changed on disk, as when the user
+/// has edited it. A value is on disk when `setString` returns true; when it could not be written, the key keeps the
+/// value that is on disk, so that what is read is what is in force.
 class Settings {
 public:
     static void setFile(const std::string& path);

@@ -4,6 +4,8 @@
 #include "measurement/dialogs/PassFailEditor.h"
 #include "tests/rig/AppRig.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -57,6 +59,35 @@ TEST(Limits, AreKeptInTheSettingsAndFallBackOnTheirDefaults) {
     for (const auto& [entry, limits] : entries) {
         Settings::setString("5810BT.passfail.f", entry);
         EXPECT_EQ(partsOf(PassFailValues::getF()), partsOf(limits)) << entry;
+    }
+}
+
+TEST(Limits, ThatCannotJudgeAreTheDefaultsAndAreLoggedOncePerEntry) {
+    const Sandbox sandbox;
+    std::vector<std::string> log;
+    setLogSink([&](LogLevel, const std::string& line) { log.push_back(line); });
+    const char* entries[] = {"nan,nan,1", "100,-100,1", "1e39,1e40,1", "-inf,400,0", "0,1e39,1", "0,nan,0"};
+    for (const char* entry : entries) {
+        Settings::setString("5810BT.passfail.aca", entry);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(partsOf(PassFailValues::getACA()), partsOf(PassFailValues::ACA.defaults)) << entry;
+            EXPECT_TRUE(PassFailValues::getACA().passes(19.7F)) << entry;
+        }
+        const auto mentions = std::ranges::count_if(log, [&](const std::string& line) {
+            return line.find(entry) != line.npos && line.find("aca") != line.npos;
+        });
+        EXPECT_EQ(mentions, 1) << entry;
+    }
+
+    // Each quantity on its own; and limits that are equal, or that pass outside, are limits.
+    Settings::setString("5810BT.passfail.f", "nan,nan,1");
+    EXPECT_EQ(partsOf(PassFailValues::getF()), partsOf(PassFailValues::F.defaults));
+    EXPECT_TRUE(
+        std::ranges::any_of(log, [](const std::string& line) { return line.find("passfail.f=nan") != line.npos; }));
+    for (const auto& [entry, limits] :
+         {std::pair<const char*, Limits>{"10,10,1", {10, 10}}, {"-5,5,0", {-5, 5, false}}}) {
+        Settings::setString("5810BT.passfail.pf", entry);
+        EXPECT_EQ(partsOf(PassFailValues::getPF()), partsOf(limits)) << entry;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/base/Settings.h"
 #include "measurement/PassFailValues.h"
 #include "measurement/dialogs/PassFailEditor.h"
 #include "tests/panels/PanelRig.h"
@@ -53,6 +54,19 @@ TEST(PassFailPage, LimitsThatCannotBeStoredAreReportedAndTheOldOnesGoOnJudging) 
     EXPECT_EQ(PassFailValues::getACA().upper, 400);
     app.tap("Current");
     EXPECT_TRUE(app.shows("400.0"));
+}
+
+TEST(PassFailPage, LimitsEditedBeyondUseGiveWayToTheDefaultsOnThePageAndInTheEditor) {
+    PanelRig app(Function::ACA);
+    engine::Settings::setString("5810BT.passfail.aca", "100,-100,1");
+    app.tap("Pass/Fail");
+    app.send("ACA,NORMAL,50Hz,19.7A");
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "pass"));
+
+    app.tap("Current");
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"0.000", "400.0"}));
+    app.tap("OK");
+    EXPECT_EQ(engine::Settings::getString("5810BT.passfail.aca"), "0.000000,400.000000,1");
 }
 
 TEST(PassFailPage, LimitsSetOnOneModelJudgeOnTheOtherAndInItsPowerPanel) {

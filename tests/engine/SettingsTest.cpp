@@ -1,0 +1,87 @@
+#include "engine/base/Settings.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
+#include "tests/rig/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+/// Counts how often a file of the folder is opened, by anyone, from now on. Its closes are watched too, since the
+/// kernel would fold a run of opens into one.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder) : _watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(_watch, folder.c_str(), IN_OPEN | IN_CLOSE), 0) << folder;
+    }
+    ~OpenCounter() { close(_watch); }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    int opensOf(const std::string& name) {
+        alignas(inotify_event) std::array<char, 64 * 1024> events{};
+        for (ssize_t length; (length = read(_watch, events.data(), events.size())) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name == event->name)
+                    ++_opens;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return _opens;
+    }
+
+private:
+    int _watch;
+    int _opens = 0;
+};
+
+std::string settingsFile() {
+    return Files::getWritablePath() + "settings.ini";
+}
+
+} // namespace
+
+TEST(SettingsStore, ReadsItsFileOnceForAnyNumberOfReads) {
+    const Sandbox sandbox;
+    std::string file = "[General]\n5810BT.passfail.f=\"1,2,1\"\n5810.buzzer=off\n";
+    // Large enough that Qt would not keep it between two opens.
+    for (int key = 0; key < 1000; ++key)
+        file += format("other.key%04d=some value\n", key);
+    Sandbox::writeFile(settingsFile(), file);
+    OpenCounter counter(Files::getWritablePath());
+    for (int read = 0; read < 100; ++read) {
+        ASSERT_EQ(Settings::getString("5810BT.passfail.f"), "1,2,1");
+        ASSERT_EQ(Settings::getString("5810.buzzer"), "off");
+        ASSERT_EQ(Settings::getString("unset"), "");
+    }
+    EXPECT_LE(counter.opensOf("settings.ini"), 1);
+}
+
+TEST(SettingsStore, TakesUpAnEditOfItsFileByAnotherProgram) {
+    const Sandbox sandbox;
+    ASSERT_TRUE(Settings::setString("5810.buzzer", "off"));
+    ASSERT_EQ(Settings::getString("5810.buzzer"), "off");
+
+    // In place, as an editor that keeps the file does, and then by a new file in its place.
+    Sandbox::writeFile(settingsFile(), "[General]\n5810.buzzer=on\n");
+    EXPECT_EQ(Settings::getString("5810.buzzer"), "on");
+    Sandbox::writeFile(settingsFile() + ".new", "[General]\n5812.buzzer=off\n");
+    ASSERT_EQ(std::rename((settingsFile() + ".new").c_str(), settingsFile().c_str()), 0);
+    EXPECT_EQ(Settings::getString("5810.buzzer"), "");
+    EXPECT_EQ(Settings::getString("5812.buzzer"), "off");
+
+    // What we write next keeps what the other program wrote.
+    ASSERT_TRUE(Settings::setString("5810.buzzer", "off"));
+    const std::string file = Sandbox::readFile(settingsFile());
+    EXPECT_NE(file.find("5812.buzzer=off"), std::string::npos) << file;
+    EXPECT_NE(file.find("5810.buzzer=off"), std::string::npos) << file;
+}
