@@ -5,6 +5,7 @@
 #include "host/app/Folders.h"
 #include "host/app/Options.h"
 #include "host/app/QuitSignals.h"
+#include "host/app/Refusal.h"
 #include "host/app/Shell.h"
 #include "host/bluetooth/Adapter.h"
 #include "host/bluetooth/DemoBluetooth.h"
@@ -34,6 +35,18 @@ int refuse(const QString& reason, int status = EXIT_FAILURE) {
 bool hasDisplay() {
     return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
+}
+
+/// A refusal that comes once the command line has been understood: the app was meant to start, maybe from the
+/// desktop, where nobody reads the terminal. So a window says it too.
+int refuseToStart(int& argc, char** argv, const QString& reason) {
+    refuse(reason);
+    if (hasDisplay()) {
+        const QApplication application(argc, argv);
+        QApplication::setDesktopFileName("ampello");
+        showRefusal(reason);
+    }
+    return EXIT_FAILURE;
 }
 
 void readSystemLanguage() {
@@ -96,7 +109,7 @@ int main(int argc, char** argv) {
 
     Folders folders(options.dataDir);
     if (const QString trouble = folders.claim(); !trouble.isEmpty())
-        return refuse(trouble);
+        return refuseToStart(argc, argv, trouble);
     if (!hasDisplay())
         return refuse("There is no display to open a window on.");
 
