@@ -251,7 +251,7 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
     hand([](FileWriter&) {});
     awaitTheDisk();
 
-    _methods.define("isReady", [] { return true; });
+    _methods.define("isReady", [this] { return _isReady; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
     _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });

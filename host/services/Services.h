@@ -24,6 +24,9 @@ public:
     /// Waits for what has been committed to reach its place. The files left uncommitted go unseen.
     ~Services();
 
+    /// The app waits on its start-up screen until the platform is ready, as it is unless told otherwise.
+    void setReady(bool isReady) { _isReady = isReady; }
+
     /// Lets the writer finish what it has been handed, and takes its answers, as the app's event loop would have
     /// taken them meanwhile. False when the deadline came first.
     bool awaitTheDisk(QDeadlineTimer deadline = QDeadlineTimer::Forever);
@@ -56,6 +59,7 @@ private:
     };
 
     engine::platform::Class _methods{"app/ampello/NativeInterface"};
+    bool _isReady = true;
     std::map<int, FileInPieces> _pendingFiles;
     int _lastHandle = 0;
     /// The writer's thread, for the calls that wait for the disk and touch nothing of the app.
