@@ -1,6 +1,7 @@
 #include "panels/common/ReadingPanel.h"
 
 #include "core/datasets/DataFile.h"
+#include "core/text/StringUtils.h"
 #include "database/DataKind.h"
 #include "engine/base/Files.h"
 #include "engine/runtime/Slices.h"
@@ -199,9 +200,16 @@ void ReadingPanel::askToReplace(const std::string& fileName) {
     _saveView->setVisible(false);
     const float s = uiScale();
     const Font font{FONT_REGULAR, 20 * s};
-    const std::string name = fitted(fileName, font, director().getVisibleRect().size.width - 96 * s);
-    addChild(MessageBox::create(format(LocalizedString::getString("save.replace"), name.c_str()),
-                                localized("scene.confirm"), MessageBox::YES_NO | MessageBox::ICON_QUESTION, this));
+    // The box is never wider than the screen, so a long name loses its middle, and its line keeps its other words.
+    const char* question = LocalizedString::getString("save.replace");
+    std::string lineOfName;
+    for (std::string line : StringUtils::split(question, "\n")) {
+        if (const size_t name = line.find("%s"); name != std::string::npos)
+            lineOfName = line.erase(name, 2);
+    }
+    const float room = director().getVisibleRect().size.width - 96 * s - font.measure(lineOfName);
+    addChild(MessageBox::create(format(question, fitted(fileName, font, room).c_str()), localized("scene.confirm"),
+                                MessageBox::YES_NO | MessageBox::ICON_QUESTION, this));
 }
 
 bool ReadingPanel::MessageBoxClosing(const MessageBox* /*box*/, MessageBoxResult result) {

@@ -335,3 +335,50 @@ TEST(SavingOver, AFileThatTurnsUpDuringASaveIsAskedAboutAndKept) {
     ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
     EXPECT_THAT(app.readFile(path), HasSubstr("Function,ACA\r\n"));
 }
+
+struct QuestionCase {
+    const char* language;
+    engine::Size window;
+    std::string name;
+};
+
+class Question : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(Question, NamesEvenALongFileWithinTheScreen) {
+    const auto& [language, window, name] = GetParam();
+    AppRig app({.language = language, .window = window});
+    app.writeFile(app.dataPath("5810", name), currentTrendFile("5810", 3));
+    app.connect();
+    trySaving(app, name);
+    ASSERT_TRUE(app.has<MessageBox>());
+    std::string picture = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(picture, '/', '-');
+    app.screenshot("replace-" + picture);
+
+    const engine::Rect screen = engine::director().getVisibleRect();
+    std::vector<engine::Node*> nodes{app.findAll<MessageBox>()[0]};
+    while (!nodes.empty()) {
+        engine::Node* node = nodes.back();
+        nodes.pop_back();
+        for (const auto& child : node->getChildren())
+            nodes.push_back(child.get());
+        if (const auto* label = dynamic_cast<engine::Label*>(node)) {
+            const engine::Rect bounds = label->getBoundsInScene();
+            EXPECT_TRUE(screen.contains(bounds.origin) && screen.contains(bounds.farCorner())) << label->getString();
+        }
+    }
+    app.tap(localized("msgbox.no"));
+    EXPECT_TRUE(app.has<FileSaveView>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavingOver, Question,
+    testing::Values(
+        QuestionCase{"en", {540, 960}, std::string(92, 'w') + ".csv"}, QuestionCase{"en", {800, 480}, "dup.csv"},
+        QuestionCase{"ja", {960, 540}, "dup.csv"},
+        QuestionCase{"ja", {540, 960}, "東棟第三配電盤の主幹ブレーカーの二次側で三月九日の午後に測った電流の記録.csv"}),
+    [](const testing::TestParamInfo<QuestionCase>& info) {
+        const QuestionCase& question = info.param;
+        return engine::format("%s_%dx%d_%s", question.language, int(question.window.width), int(question.window.height),
+                              question.name.size() > 20 ? "long" : "short");
+    });
