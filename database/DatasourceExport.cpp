@@ -57,7 +57,8 @@ class Datasource::Export : public DataExport {
 public:
     /// With `settleApart`, the steps after the last row only ask whether the file has reached its place, so that no
     /// step waits for the disk; a call that does it all at once waits for it instead.
-    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data, bool settleApart);
+    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data, bool settleApart,
+           OlderFile older = OlderFile::Replaced);
     ~Export() override { end(false); }
 
     bool step() override;
@@ -74,7 +75,7 @@ private:
     /// The file is written in pieces of about this size.
     static constexpr size_t PIECE = 64 * 1024;
 
-    bool begin(Datasource& source, Text fileName, Text comment);
+    bool begin(Datasource& source, Text fileName, Text comment, OlderFile older);
     bool choose(Datasource& source);
     bool write(Datasource& source);
     void writeRow(const Statement& row);
@@ -105,22 +106,22 @@ private:
 };
 
 Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
-                           bool settleApart)
+                           bool settleApart, OlderFile older)
     : _source(source._self), _selection(selection), _table(schemaOf(selection.table)), _data(data),
       _wasBusy(std::exchange(source.busy, true)), _settleApart(settleApart), _chosenUpTo(selection.afterSeq) {
     _selection.interval = std::max(_selection.interval, 1);
-    if (!begin(source, fileName, comment))
+    if (!begin(source, fileName, comment, older))
         end(false);
 }
 
-bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment) {
+bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment, OlderFile older) {
     if (!datafile::isValidName(fileName)) {
         engine::logWarning("\"%s\" is no name for a data file", fileName.c_str());
         return false;
     }
     if (!source.storeWaitingRows()) // A file without them would pass for the whole measurement.
         return false;
-    if (!engine::Files::createDirectory(_data->pathOf("")) || !_file.begin(_data->pathOf(fileName)))
+    if (!engine::Files::createDirectory(_data->pathOf("")) || !_file.begin(_data->pathOf(fileName), older))
         return false;
     _text = headOf(source._modelName, _selection, comment, *_data);
 
@@ -256,9 +257,9 @@ bool Datasource::Export::end(bool written) {
     return false;
 }
 
-std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment,
-                                                    Data* data) {
-    return std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/true);
+std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment, Data* data,
+                                                    OlderFile older) {
+    return std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/true, older);
 }
 
 bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {

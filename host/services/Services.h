@@ -33,10 +33,11 @@ public:
 
 private:
     using FileState = engine::platform::FileState;
+    using OlderFile = engine::platform::OlderFile;
 
     struct FileInPieces;
 
-    int beginFile(const std::string& path);
+    int beginFile(const std::string& path, OlderFile older);
     /// The record of a file that takes pieces, or null. One that has failed is spent on the way.
     FileInPieces* openFile(int handle);
     bool appendToFile(int handle, const std::string& piece);

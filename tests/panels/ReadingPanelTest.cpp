@@ -309,6 +309,7 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
         while (app.has<btframework::MessageBox>())
             app.tap("OK");
         app.tap("OK");
+        app.tap("Yes"); // to replace the older file
         EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved.held"))); }));
     }
     EXPECT_EQ(AppRig::readFile(path), "older");
@@ -319,6 +320,7 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
     const std::string expected = savedInOneCall();
     const std::int64_t readingsBefore = scene()->storedReadings();
     app.tap("OK");
+    app.tap("Yes");
     int paints = 0;
     for (int second = 0; app.isWaiting() && second < 60; ++second)
         paints += app.countPaints(1);
@@ -333,6 +335,7 @@ TEST_F(LongSave, OutlastsWhatTheUserDoesMeanwhile) {
     const LiveScene* before = scene();
     const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
     app.tapAt(ok);
+    app.tap("Yes");
     ASSERT_TRUE(app.isWaiting());
     app.tapAt(ok);
     app.tapPicture("back_0.png");
