@@ -18,6 +18,8 @@ public:
     /// Looks at the folders, when the index must, a little at a time: false once the index is up to date. Whichever
     /// use of the index comes first does what is left in one go.
     static bool refreshSome();
+    /// Whether the index is up to date, so that a use of it looks at no folder.
+    static bool isUpToDate();
 
     void refresh();
     /// The data sets of the model with this id or name, without empty files.
@@ -36,7 +38,8 @@ public:
     /// Removes a listed data set and its file. False when it is not listed, or its file stays (then so does it).
     bool deleteData(BTData* data);
 
-    std::string getStorageRoot() const { return _storageRoot; }
+    /// Looks at no folder.
+    static std::string getStorageRoot() { return instance()._storageRoot; }
 
 private:
     struct Build;
