@@ -15,6 +15,8 @@ public:
     using DataList = std::vector<engine::Ptr<BTData>>;
 
     static BTDataManager* getInstance();
+    /// The index as it stands, for a use that needs no list: it looks at no folder.
+    static BTDataManager* getInstanceAsItIs() { return &instance(); }
     /// Looks at the folders, when the index must, a little at a time: false once the index is up to date. Whichever
     /// use of the index comes first does what is left in one go.
     static bool refreshSome();
@@ -38,8 +40,7 @@ public:
     /// Removes a listed data set and its file. False when it is not listed, or its file stays (then so does it).
     bool deleteData(BTData* data);
 
-    /// Looks at no folder.
-    static std::string getStorageRoot() { return instance()._storageRoot; }
+    std::string getStorageRoot() const { return _storageRoot; }
 
 private:
     struct Build;

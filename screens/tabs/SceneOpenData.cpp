@@ -29,7 +29,7 @@ constexpr const char* LEFT_OUT = "\u2026";
 
 /// Where the data files lie, with the home folder written as ~, as the user would type it.
 std::string folderForUser() {
-    std::string folder = BTDataManager::getStorageRoot();
+    std::string folder = BTDataManager::getInstanceAsItIs()->getStorageRoot();
     std::string_view home = std::getenv("HOME") ? std::getenv("HOME") : "";
     while (home.ends_with('/'))
         home.remove_suffix(1);
