@@ -65,8 +65,9 @@ public:
     bool succeeded() const override { return _phase == Phase::Written; }
 
 private:
-    /// Once the rows are written, where the file stands is the file's own to tell.
-    enum class Phase { Choosing, Writing, Written, Failed };
+    /// Once the rows are written, where the file stands is the file's own to tell. Once it is in place, the data set
+    /// reads it again.
+    enum class Phase { Choosing, Writing, Reading, Written, Failed };
 
     /// So many rows are looked at to choose rows in one step.
     static constexpr int ROWS_TO_CHOOSE = 1024;
@@ -146,6 +147,9 @@ bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment, 
 bool Datasource::Export::step() {
     if (_phase == Phase::Written || _phase == Phase::Failed)
         return false;
+    // A long file takes many steps to count.
+    if (_phase == Phase::Reading)
+        return _data->readSome() || end(true);
     // The disk takes tens of milliseconds to make a file safe, which no frame can wait for. Once committed, the file
     // needs nothing of the datasource.
     if (const FileState file = _file.settle(); file != FileState::Open)
@@ -242,9 +246,11 @@ bool Datasource::Export::handOnText() {
 bool Datasource::Export::finish(FileState file) {
     if (file == FileState::Settling)
         return true;
-    if (file == FileState::Settled)
-        _data->refresh(true);
-    return end(file == FileState::Settled);
+    if (file != FileState::Settled)
+        return end(false);
+    _data->beginRefresh(/*force=*/true);
+    _phase = Phase::Reading;
+    return true;
 }
 
 bool Datasource::Export::end(bool written) {

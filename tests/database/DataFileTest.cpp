@@ -180,6 +180,20 @@ TEST_F(Exporting, InStepsWritesTheRowsStoredWhenItBeganAsTheSelectsChooseThem) {
     EXPECT_EQ(readFile(path("a.csv")), expected);
 }
 
+TEST_F(Exporting, InStepsCountsTheFileItWroteAFewLinesAStep) {
+    // Enough lines for several steps of counting.
+    constexpr int ROWS = 20'000;
+    for (int second = 0; second < ROWS; ++second)
+        addCurrent(second % 100, START + second);
+    const std::unique_ptr<DataExport> saving = source.beginExport({Table::RMS, SERIAL, "ACA"}, "live.csv", "", live);
+    int stepsAfterTheFile = 0;
+    for (; saving->step(); awaitTheDisk())
+        stepsAfterTheFile += Files::exists(live->path);
+    EXPECT_TRUE(saving->succeeded());
+    EXPECT_GE(stepsAfterTheFile, 3) << "the file in place, and counted in the steps that follow";
+    EXPECT_EQ(live->getRecordCount(), ROWS);
+}
+
 TEST_F(Exporting, InStepsLeavesTheOlderFileWhenItFailsOrIsDropped) {
     for (int second = 0; second < 3000; ++second)
         addCurrent(second, START + second);
