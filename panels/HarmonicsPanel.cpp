@@ -86,8 +86,10 @@ void HarmonicsPanel::setMeterModes(MeterDevice& meter) {
 
 void HarmonicsPanel::onReceived(const std::string& reply) {
     const MeterReply answer(reply);
+    if (answer.code() != MeterReply(QUERY_FUNDAMENTAL).code())
+        return;
     const std::optional<std::string> frequency = answer.choice(FUNDAMENTAL_FREQUENCIES);
-    if (!frequency || answer.code() != MeterReply(QUERY_FUNDAMENTAL).code())
+    if (!frequency)
         return;
     _memory.frequencyText = *frequency;
     _frequencyLabel->setString(*frequency);

@@ -41,18 +41,15 @@ const MeterSetting* findSetting(const Key& key, Field MeterSetting::*field) {
     return found == std::end(SETTINGS) ? nullptr : found;
 }
 
-/// A reply that is refused, empty, or says what the setting cannot be, fails: shown raw, "9" would pass for a wiring,
-/// and a row that waited for a value that never comes would hold up the queries below it.
+/// A reply that is refused, or holds anything but what the setting can be, fails: shown raw, "9" would pass for a
+/// wiring, and a row that waited for a value that never comes would hold up the queries below it.
 std::string textOf(const MeterSetting& setting, const MeterReply& reply) {
-    const std::optional<std::string> value = reply.value();
-    if (!value || value->empty())
-        return FAILED;
     if (!setting.choices.empty())
-        return *reply.choice(setting.choices, FAILED);
-    const float ratio = toFloat(*value);
-    if (!(ratio >= SMALLEST_RATIO && ratio <= LARGEST_RATIO))
+        return reply.choice(setting.choices).value_or(FAILED);
+    const std::optional<float> ratio = reply.number(SMALLEST_RATIO, LARGEST_RATIO);
+    if (!ratio)
         return FAILED;
-    return format("%.*f", ratio < 10 ? 3 : ratio < 100 ? 2 : ratio < 1000 ? 1 : 0, ratio);
+    return format("%.*f", *ratio < 10 ? 3 : *ratio < 100 ? 2 : *ratio < 1000 ? 1 : 0, *ratio);
 }
 
 /// A ratio that the meter confirms stays as the user wrote it.

@@ -1,5 +1,6 @@
 #include "measurement/dialogs/SetupEditor.h"
 
+#include "core/text/StringUtils.h"
 #include "measurement/MeterReply.h"
 #include "screens/dialogs/TextDialog.h"
 

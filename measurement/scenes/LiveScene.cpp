@@ -1,5 +1,6 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "core/text/StringUtils.h"
 #include "database/DataKind.h"
 #include "database/RecordLine.h"
 #include "database/UnbalancedSteps.h"
@@ -223,9 +224,11 @@ void LiveScene::sendIfConnected(std::string_view payload) {
 }
 
 void LiveScene::onReceived(const std::string& reply) {
-    const MeterReply answer(reply);
-    if (const auto function = answer.choice(FUNCTIONS, FUNCTION_UNKNOWN); function && answer.code() == "B3")
-        setFunc(*function);
+    // A function that this app does not know is one all the same. A value that is not one at all tells nothing.
+    if (const MeterReply answer(reply); answer.code() == "B3") {
+        if (const auto function = answer.choice(FUNCTIONS, FUNCTION_UNKNOWN))
+            setFunc(*function);
+    }
     if (receiver)
         receiver->onReceived(reply);
 }
