@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-/// A meter's answer to a command, as in "B3,0,2": the command's code, a status, and a value. It came over the air, so
-/// a value is taken only whole: one that holds more or less than what the command can answer is refused, and logged.
+/// A meter's answer to a command, as in "B3,0,2": the command's code, a status, and a value, whose words are in
+/// MeterProtocol.h. It came over the air, so a value is taken only whole: one that holds more or less than what the
+/// command can answer is refused, and logged.
 class MeterReply {
 public:
     explicit MeterReply(const std::string& payload);
@@ -34,6 +35,3 @@ private:
     std::string _payload;
     std::vector<std::string> _fields;
 };
-
-/// The fundamental frequencies for harmonics, as "BG" numbers them.
-inline constexpr const char* FUNDAMENTAL_FREQUENCIES[] = {"50Hz", "60Hz"};

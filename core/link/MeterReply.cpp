@@ -1,4 +1,4 @@
-#include "measurement/MeterReply.h"
+#include "core/link/MeterReply.h"
 
 #include "core/text/StringUtils.h"
 #include "engine/base/Format.h"
