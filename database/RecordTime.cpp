@@ -24,6 +24,15 @@ int daysInMonth(int month, bool leapYear) {
     return LENGTHS[month] + (month == 1 && leapYear ? 1 : 0);
 }
 
+/// On this calendar, whose every fourth year is a leap year.
+bool isDate(int year, int month, int day) {
+    return month >= 1 && month <= MONTHS && day >= 1 && day <= daysInMonth(month - 1, year % 4 == 0);
+}
+
+bool isTimeOfDay(int hour, int minute, int second) {
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
 days daysBefore(int year, int month, int day) {
     const int years = year - FIRST_YEAR;
     int count = years / 4 * DAYS_IN_FOUR_YEARS + years % 4 * DAYS_IN_YEAR + day - 1;
@@ -67,12 +76,13 @@ std::optional<RecordTime> parseDateTime(std::string_view text) {
     const auto hour = at(11, 2), minute = at(14, 2), second = at(17, 2);
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
+    // Read as they stand, a day or an hour too many would move the row onto another time, which no clock showed.
+    if (!isDate(*year, *month, *day) || !isTimeOfDay(*hour, *minute, *second))
+        return std::nullopt;
 
     const seconds timeOfDay = hours(*hour) + minutes(*minute) + seconds(*second);
     if (*year < FIRST_YEAR)
         return (timeOfDay - days(1)).count();
-    if (*month > MONTHS + 1) // The thirteenth is January of the next year.
-        return std::nullopt;
     return (daysBefore(*year, *month, *day) + timeOfDay).count();
 }
 
