@@ -75,11 +75,32 @@ void Label::layOut() {
     invalidate();
 }
 
-void Label::draw(Canvas& canvas) const {
+float Label::textTop() const {
     const float textHeight = _lines.size() * _font.lineHeight();
-    float top = (getHeight() - textHeight) * _style.align.y + textHeight;
+    return (getHeight() - textHeight) * _style.align.y + textHeight;
+}
+
+float Label::lineLeft(const Line& line) const {
+    return (getWidth() - line.width) * _style.align.x;
+}
+
+Rect Label::getTextBounds() const {
+    Rect bounds;
+    float top = textTop();
     for (const Line& line : _lines) {
-        canvas.drawText(line.text, _font, getColor(), {(getWidth() - line.width) * _style.align.x, top});
+        if (line.width > 0) {
+            const Rect drawn{{lineLeft(line), top - _font.lineHeight()}, {line.width, _font.lineHeight()}};
+            bounds = bounds.size.isEmpty() ? drawn : bounds.united(drawn);
+        }
+        top -= _font.lineHeight();
+    }
+    return bounds;
+}
+
+void Label::draw(Canvas& canvas) const {
+    float top = textTop();
+    for (const Line& line : _lines) {
+        canvas.drawText(line.text, _font, getColor(), {lineLeft(line), top});
         top -= _font.lineHeight();
     }
 }

@@ -33,6 +33,8 @@ public:
     void setContentSize(Size box) override;
     /// The font size that the text is drawn in, after shrinking.
     float getFittedSize() const { return _font.size; }
+    /// Where the lines are drawn in the box, trailing blanks included. Empty for an empty text.
+    Rect getTextBounds() const;
 
 protected:
     void draw(Canvas& canvas) const override;
@@ -44,6 +46,9 @@ private:
     };
 
     void layOut();
+    /// The top of the first line.
+    float textTop() const;
+    float lineLeft(const Line& line) const;
     /// Breaks the text into lines in the present font, and gives the size of them all.
     Size breakLines();
 

@@ -10,8 +10,9 @@ Page::Page(const PageSetting& setting)
 }
 
 ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
-    _listView =
-        addChild(ValueList::create(area.size, std::move(onTouch)), area.origin + Vec2{1, 0}, Anchor::BottomLeft);
+    // At the top of its area: whatever the whole rows leave free lies below the last.
+    _listView = addChild(ValueList::create(area.size, std::move(onTouch)), area.at(Anchor::TopLeft) + Vec2{1, -3},
+                         Anchor::TopLeft);
     return *_listView;
 }
 

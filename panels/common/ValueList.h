@@ -9,12 +9,20 @@ inline constexpr int TAG_FIRST_ROW = 100;
 /// The list of every page: rows of titles, and under them the values of the newest reading. Nothing in it is scaled.
 class ValueList : public engine::ListView {
 public:
+    static constexpr float ROW_HEIGHT = 48;
     static constexpr float COLUMN_FONT_SIZE = 18;
     /// The room at the left for the mark of the charted row, and at the right of a large value.
     static constexpr float MARGIN = 48;
+    /// Between a value and the end of its column, or of the row.
+    static constexpr float VALUE_INSET = 4;
 
-    /// An empty list that fits the area. Without a listener its rows cannot be tapped.
+    /// An empty list that fits the area, as high as the whole rows that fit. Without a listener its rows cannot be
+    /// tapped.
     static ValueList* create(engine::Size area, engine::TouchListener onTouch);
+    /// How much of an area of that height the list takes: as many whole rows as fit, and at least one, with its border.
+    /// A list of whole rows that is scrolled to a row shows no row cut in half, under a chart or a tab bar, and the
+    /// rows that it hides wait for a scroll.
+    static float usedHeightOf(float areaHeight);
     ValueList(engine::Size size, engine::TouchListener onTouch);
 
     /// Rows of one cell get a large value. Otherwise all rows get as many columns as the longest has cells.
