@@ -51,14 +51,14 @@ std::string_view dateAndTime(const Views& fields) {
 
 ImportResult Datasource::importFile(Data* data) {
     FileImport import(data);
-    finish(import);
+    runInOneCall(import);
     return import.result();
 }
 
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
     FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
-    return finish(import);
+    return runInOneCall(import);
 }
 
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
