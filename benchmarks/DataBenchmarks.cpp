@@ -12,6 +12,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
 #include "panels/HarmonicsPanel.h"
+#include "panels/LevelPanel.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
 
@@ -279,11 +280,10 @@ const Measurement INDEX("Index", [](Scorecard& card) {
 });
 
 /// From the tap on its row until its panel charts every row: the whole time, and the longest frame.
+template <class Panel = HarmonicsPanel>
 std::pair<double, double> timeOpening(AppRig& app, const std::string& name, size_t rows) {
     const engine::Vec2 row = app.findText(name)->getBoundsInScene().center();
-    const auto isOpen = [&] {
-        return app.has<HarmonicsPanel>() && app.chart() && app.chart()->points.at(0).size() == rows;
-    };
+    const auto isOpen = [&] { return app.has<Panel>() && app.chart() && app.chart()->points.at(0).size() == rows; };
     const auto timed = timeTapUntil(app, row, isOpen, 1'000'000);
     require(isOpen(), "the file opens");
     return timed;
@@ -317,6 +317,21 @@ const Measurement OPEN_HARMONICS("Open/HarmonicsMaxMin", [](Scorecard& card) {
     card.atMost(0.05, {"the longest frame while opening " + HARMONICS_SHIFT.name(), longest});
     card.atMostTimes(1.5, {"open " + HARMONICS_SHIFT.name() + " in the viewer", whole}, {"SQLite's best", best});
     card.atMost(0.05, {"the longest frame while a measurement begins after it", longestStarting});
+});
+
+const Measurement OPEN_CHANGED("Open/ChangedAfterItWasListed", [](Scorecard& card) {
+    constexpr Recording MILLION{"ACA", 1'000'000, "a million rows"};
+    AppRig app;
+    const std::string path = MILLION.save(app)->path;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    app.start();
+    // A backup tool touches it once the index has read it, so the tap finds it changed.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::minutes(1));
+    const auto [whole, longest] = timeOpening<LevelPanel>(app, "recording.csv", MILLION.rows);
+    require(!app.has<btframework::ModalLayer>(), "the file opens without a word");
+    card.atMost(0.05,
+                {"the longest frame while opening " + MILLION.name() + " that changed after it was listed", longest},
+                {"the whole opening", whole});
 });
 
 const Measurement CLEAR("Clear", [](Scorecard& card) {

@@ -3,6 +3,7 @@
 #include "database/Readings.h"
 #include "database/Schema.h"
 #include "database/UnbalancedSteps.h"
+#include "engine/base/Platform.h"
 #include "engine/runtime/Slices.h"
 
 #include <array>
@@ -166,9 +167,11 @@ public:
     /// Writes the selected rows to a file in the data set's folder, in place of any file of that name. After a failure
     /// the folder is as it was.
     [[nodiscard]] bool exportFile(const Selection& selection, Text fileName, Text comment, Data* data);
-    /// The same in steps. The datasource is busy until the export ends.
-    [[nodiscard]] std::unique_ptr<DataExport> beginExport(const Selection& selection, Text fileName, Text comment,
-                                                          Data* data);
+    /// The same in steps. The datasource is busy until the export ends. One that keeps an older file fails where a
+    /// file of that name is there by the time its own is whole.
+    [[nodiscard]] std::unique_ptr<DataExport>
+    beginExport(const Selection& selection, Text fileName, Text comment, Data* data,
+                engine::platform::OlderFile older = engine::platform::OlderFile::Replaced);
 
     /// Adds the rows of the data set's file to the table of its kind, as a `FileImport` does to its end. Malformed
     /// rows are skipped.

@@ -58,15 +58,16 @@ public:
     /// At the pace of the job that runs its steps: across frames the steps after the last row only ask whether the
     /// file has reached its place, so that none waits for the disk; in one call the last waits for it instead.
     Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
-           btframework::PendingFile::Pace pace);
+           btframework::PendingFile::Pace pace, OlderFile older = OlderFile::Replaced);
     ~Export() override { end(false); }
 
     bool step() override;
     bool succeeded() const override { return _phase == Phase::Written; }
 
 private:
-    /// Once the rows are written, where the file stands is the file's own to tell.
-    enum class Phase { Choosing, Writing, Written, Failed };
+    /// Once the rows are written, where the file stands is the file's own to tell. Once it is in place, the data set
+    /// reads it again.
+    enum class Phase { Choosing, Writing, Reading, Written, Failed };
 
     /// So many rows are looked at to choose rows in one step.
     static constexpr int ROWS_TO_CHOOSE = 1024;
@@ -75,13 +76,13 @@ private:
     /// The file is written in pieces of about this size.
     static constexpr size_t PIECE = 64 * 1024;
 
-    bool begin(Datasource& source, Text fileName, Text comment);
+    bool begin(Datasource& source, Text fileName, Text comment, OlderFile older);
     bool choose(Datasource& source);
     bool write(Datasource& source);
     void writeRow(const Statement& row);
     /// Gives the file what has been written so far.
     bool handOnText();
-    /// Ends the export once the file is no longer on its way.
+    /// Once the file is no longer on its way: has the data set read it again where it is in place, and else ends.
     bool settled(FileState file);
     /// Lets the datasource go, with the file in place or dropped.
     bool end(bool written);
@@ -105,22 +106,22 @@ private:
 };
 
 Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
-                           btframework::PendingFile::Pace pace)
+                           btframework::PendingFile::Pace pace, OlderFile older)
     : _source(source._self), _selection(selection), _table(schemaOf(selection.table)), _data(data),
       _wasBusy(std::exchange(source.busy, true)), _chosenUpTo(selection.afterSeq), _file(pace) {
     _selection.interval = std::max(_selection.interval, 1);
-    if (!begin(source, fileName, comment))
+    if (!begin(source, fileName, comment, older))
         end(false);
 }
 
-bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment) {
+bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment, OlderFile older) {
     if (!datafile::isValidName(fileName)) {
         engine::logWarning("\"%s\" is no name for a data file", fileName.c_str());
         return false;
     }
     if (!source.storeWaitingRows()) // A file without them would pass for the whole measurement.
         return false;
-    if (!engine::Files::createDirectory(_data->pathOf("")) || !_file.begin(_data->pathOf(fileName)))
+    if (!engine::Files::createDirectory(_data->pathOf("")) || !_file.begin(_data->pathOf(fileName), older))
         return false;
     _text = headOf(source._modelName, _selection, comment, *_data);
 
@@ -145,6 +146,9 @@ bool Datasource::Export::begin(Datasource& source, Text fileName, Text comment) 
 bool Datasource::Export::step() {
     if (_phase == Phase::Written || _phase == Phase::Failed)
         return false;
+    // A long file takes many steps to count.
+    if (_phase == Phase::Reading)
+        return _data->readSome() || end(true);
     // The disk takes tens of milliseconds to make a file safe, which no frame can wait for. Once committed, the file
     // needs nothing of the datasource.
     if (const FileState file = _file.settle(); file != FileState::Open)
@@ -241,9 +245,11 @@ bool Datasource::Export::handOnText() {
 bool Datasource::Export::settled(FileState file) {
     if (file == FileState::Settling)
         return true;
-    if (file == FileState::Settled)
-        _data->refresh(true);
-    return end(file == FileState::Settled);
+    if (file != FileState::Settled)
+        return end(false);
+    _data->beginRefresh(/*force=*/true);
+    _phase = Phase::Reading;
+    return true;
 }
 
 bool Datasource::Export::end(bool written) {
@@ -256,10 +262,10 @@ bool Datasource::Export::end(bool written) {
     return false;
 }
 
-std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment,
-                                                    Data* data) {
+std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment, Data* data,
+                                                    OlderFile older) {
     return std::make_unique<Export>(*this, selection, fileName, comment, data,
-                                    btframework::PendingFile::Pace::AcrossFrames);
+                                    btframework::PendingFile::Pace::AcrossFrames, older);
 }
 
 bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {

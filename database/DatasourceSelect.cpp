@@ -9,105 +9,85 @@
 
 namespace {
 
-/// Fills the numbers of a record in the order of the table's values, which `valueAt` gives by their index.
-template <class ValueAt>
+/// Fills a record from its table's values, in the order in which the record names them. `Values` gives a value by its
+/// index among them, as a `number`, as `samples` or as `text`.
+template <class Values>
 class RecordReader {
 public:
-    RecordReader(ValueAt valueAt, bool hasStatistics) : _valueAt(valueAt), _hasStatistics(hasStatistics) {}
+    RecordReader(const Values& values, bool hasStatistics) : _values(values), _hasStatistics(hasStatistics) {}
 
-    void read(RMSData& record) {
-        groups({&record.f, &record.rms});
-        record.rmsPeak = _hasStatistics ? value() : record.rms.inst;
+    void operator()(const StoredQuantity&, ValueGroup& group) {
+        group = groupAt(_column, 1);
+        _column += groupWidth();
     }
 
-    void read(WAVEData& record) { groups({&record.f, &record.rms}); }
+    void operator()(const StoredQuantity&, float& value, const char* = "") { value = _values.number(_column++); }
 
-    void read(WData& record) {
-        groups({&record.a, &record.v, &record.p, &record.s, &record.q, &record.pf, &record.pa});
+    void operator()(const StoredQuantity&, std::array<HARMOrderData, HARMONIC_ORDERS>& orders,
+                    ValueGroup HARMOrderData::*figure) {
+        for (int order = 0; order < HARMONIC_ORDERS; ++order)
+            orders[order].*figure = groupAt(_column + order, HARMONIC_ORDERS);
+        _column += HARMONIC_ORDERS * groupWidth();
     }
 
-    void read(WUData& record) {
-        for (float* field : {&record.a1, &record.a2, &record.a3, &record.volt1, &record.volt2, &record.volt3,
-                             &record.p1, &record.p2, &record.p3, &record.p, &record.s, &record.q, &record.pf})
-            *field = value();
+    void operator()(const StoredQuantity&, std::vector<float>& samples) { samples = _values.samples(_column++); }
+    void operator()(const StoredQuantity&, std::string& text) { text = _values.text(_column++); }
+
+    void peak(const StoredQuantity&, float& peak, const ValueGroup& group) {
+        peak = _hasStatistics ? _values.number(_column++) : group.inst;
     }
 
-    void read(HARMData& record) {
-        groups({&record.rms, &record.thdf, &record.thdr});
-        for (const auto quantity : {&HARMOrderData::rms, &HARMOrderData::rate}) {
-            int column = _column;
-            for (HARMOrderData& order : record.orders)
-                order.*quantity = groupAt(column++, HARMONIC_ORDERS);
-            _column += HARMONIC_ORDERS * groupWidth();
-        }
-    }
-
-    void read(PhaseData&) {}
+    void skip(const StoredQuantity&) { ++_column; }
 
 private:
     int groupWidth() const { return _hasStatistics ? 4 : 1; }
-    float value() { return _valueAt(_column++); }
-
-    void groups(std::initializer_list<ValueGroup*> targets) {
-        for (ValueGroup* group : targets) {
-            *group = groupAt(_column, 1);
-            _column += groupWidth();
-        }
-    }
 
     /// The tables have the maximum before the minimum.
     ValueGroup groupAt(int column, int stride) const {
-        const auto at = [&](int index) { return _valueAt(column + index * stride); };
+        const auto at = [&](int index) { return _values.number(column + index * stride); };
         const float inst = at(0);
         if (!_hasStatistics)
             return {inst, inst, inst, inst};
         return {.inst = inst, .min = at(2), .max = at(1), .avg = at(3)};
     }
 
-    ValueAt _valueAt;
+    const Values& _values;
     bool _hasStatistics;
     int _column = 0;
+};
+
+/// The values of a result row.
+struct RowValues {
+    const Statement& row;
+
+    float number(int index) const { return columnFloat(row, FIRST_VALUE_COLUMN + index); }
+    std::vector<float> samples(int index) const { return columnSamples(row, FIRST_VALUE_COLUMN + index); }
+    std::string text(int index) const { return std::string(row.text(FIRST_VALUE_COLUMN + index)); }
+};
+
+/// Each value's own index, in place of the value.
+struct ValueIndices {
+    float number(int index) const { return float(index); }
+    std::vector<float> samples(int) const { return {}; }
+    std::string text(int) const { return {}; }
 };
 
 template <class Record>
 void readRecord(Record& record, const Statement& row, bool hasStatistics) {
     record.seq = row.integer(SEQ_COLUMN);
     record.timestamp = row.integer(TIME_COLUMN);
-    RecordReader([&](int index) { return columnFloat(row, FIRST_VALUE_COLUMN + index); }, hasStatistics).read(record);
-    if constexpr (std::is_same_v<Record, WAVEData>)
-        record.samples = columnSamples(row, FIRST_VALUE_COLUMN + int(WAVE_DATA));
-    if constexpr (std::is_same_v<Record, PhaseData>)
-        record.result = row.text(FIRST_VALUE_COLUMN);
-}
-
-/// Calls `use` with a blank record of the table's kind.
-template <class Use>
-auto withRecordOf(Table table, Use use) {
-    switch (table) {
-    case Table::RMS:
-    case Table::RMS_MMA:
-        return use(RMSData());
-    case Table::WATT:
-    case Table::WATT_MMA:
-        return use(WData());
-    case Table::WATT_UNB:
-        return use(WUData());
-    case Table::HARM:
-    case Table::HARM_MMA:
-        return use(HARMData());
-    case Table::WAVE:
-        return use(WAVEData());
-    case Table::PHASE:
-        break;
-    }
-    return use(PhaseData());
+    const RowValues values{row};
+    RecordReader reader(values, hasStatistics);
+    record.visitColumns(reader);
 }
 
 /// The columns that fill these fields, as `selectOf` takes them. A record is filled with the indices of the table's
 /// values, so that each field picks the index of its own.
 std::string valueNamesOf(const TableSchema& table, std::span<const ReadingField> fields) {
     return withRecordOf(table.id, [&](auto indices) {
-        RecordReader([](int index) { return float(index); }, table.hasStatistics()).read(indices);
+        const ValueIndices values;
+        RecordReader reader(values, table.hasStatistics());
+        indices.visitColumns(reader);
         std::string names;
         for (const ReadingField& field : fields)
             names += ", " + table.values[size_t(field(indices))].name;

@@ -115,8 +115,13 @@ std::optional<Table> tableOfReading(const RecordFields& fields) {
 }
 
 bool holdsReading(Table table, const RecordFields& fields) {
-    if (!recordTimeOf(fields))
+    if (!recordTimeOf(fields)) {
+        engine::log("A %s record line was refused: \"%s,%s\" is no date and time",
+                    fieldOrEmpty(fields, FUNCTION_FIELD).c_str(),
+                    btframework::StringUtils::withControlsAs(fieldOrEmpty(fields, DATE_FIELD), '?').c_str(),
+                    btframework::StringUtils::withControlsAs(fieldOrEmpty(fields, TIME_FIELD), '?').c_str());
         return false;
+    }
     if (table == Table::WAVE)
         return holdsWaveform(fields);
     return table == Table::WATT_UNB ? UnbalancedSteps::holds(fields) : holdsFields(table, fields);

@@ -1,6 +1,5 @@
 #include "database/Schema.h"
 
-#include "database/Readings.h"
 #include "engine/base/Format.h"
 
 #include <algorithm>
@@ -10,64 +9,72 @@
 
 namespace {
 
-struct Quantity {
-    const char* column;
-    const char* title;
-    const char* titleUnit;
-    std::array<const char*, 2> units;
-};
-
-constexpr Quantity FREQUENCY{"F", "f", "Hz", {"Hz"}};
-constexpr Quantity LEVEL{"RMS", "AC*", "*", {"A", "V"}};
-constexpr Quantity CURRENT{"A", "ACA", "A", {"A"}};
-constexpr Quantity VOLTAGE{"V", "ACV", "V", {"V"}};
-constexpr Quantity ACTIVE{"P", "P", "kW", {"kW"}};
-constexpr Quantity APPARENT{"S", "S", "kVA", {"kVA"}};
-constexpr Quantity REACTIVE{"Q", "Q", "kVar", {"kVar"}};
-constexpr Quantity POWER_FACTOR{"PF", "PF", "_", {}};
-constexpr Quantity PHASE_ANGLE{"PA", "THETA", "deg", {}};
-constexpr Quantity THD_F{"THDF", "THD-F", "%", {"%"}};
-constexpr Quantity THD_R{"THDR", "THD-R", "%", {"%"}};
-constexpr Quantity RATE{"RATE", "", "%", {"%"}};
-
 using Columns = std::vector<Column>;
 using Endings = std::vector<const char*>;
 
-/// For each quantity, one column for each ending.
-Columns columns(const std::vector<Quantity>& quantities, const Endings& endings = {""}) {
-    Columns list;
-    for (const Quantity& quantity : quantities) {
-        for (const char* ending : endings) {
-            list.push_back({engine::format("%s%s", quantity.column, ending), quantity.units,
-                            engine::format("%s%s[%s]", quantity.title, ending, quantity.titleUnit)});
-        }
-    }
-    return list;
-}
+/// Lists the columns that a record names in its `visitColumns`.
+class ColumnList {
+public:
+    explicit ColumnList(bool hasStatistics)
+        : _endings(hasStatistics ? Endings{"_INST", "_MAX", "_MIN", "_AVG"} : Endings{""}),
+          _hasStatistics(hasStatistics) {}
 
-/// The summary, then a run through the orders for each ending of the levels, and of the rates.
-Columns harmonicsColumns(const Endings& endings = {""}) {
-    Columns list = columns({LEVEL, THD_F, THD_R}, endings);
-    for (const Quantity& quantity : {LEVEL, RATE}) {
-        for (const char* ending : endings) {
+    void operator()(const StoredQuantity& quantity, const ValueGroup&) {
+        for (const char* ending : _endings)
+            add(quantity, ending);
+    }
+
+    void operator()(const StoredQuantity& quantity, const float&, const char* ending = "") { add(quantity, ending); }
+
+    void operator()(const StoredQuantity& quantity, const std::array<HARMOrderData, HARMONIC_ORDERS>&,
+                    ValueGroup HARMOrderData::*) {
+        for (const char* ending : _endings) {
             for (int order = 1; order <= HARMONIC_ORDERS; ++order)
-                list.push_back({engine::format("%s%02d%s", quantity.column, order, ending), quantity.units});
+                _columns.push_back({engine::format("%s%02d%s", quantity.column, order, ending), quantity.units});
         }
     }
-    return list;
-}
 
-Columns operator+(Columns left, const Columns& right) {
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
+    void operator()(const StoredQuantity& quantity, const std::vector<float>&) { addText(quantity); }
+    void operator()(const StoredQuantity& quantity, const std::string&) { addText(quantity); }
+
+    void peak(const StoredQuantity& quantity, const float&, const ValueGroup&) {
+        if (_hasStatistics)
+            add(quantity, "_PEAK");
+    }
+
+    void skip(const StoredQuantity& quantity) { add(quantity, ""); }
+
+    Columns take() { return std::move(_columns); }
+
+private:
+    void add(const StoredQuantity& quantity, const char* ending) {
+        const std::string title =
+            *quantity.title ? engine::format("%s%s[%s]", quantity.title, ending, quantity.titleUnit) : std::string();
+        _columns.push_back({engine::format("%s%s", quantity.column, ending), quantity.units, title});
+    }
+
+    void addText(const StoredQuantity& quantity) { _columns.push_back({.name = quantity.column, .isText = true}); }
+
+    Endings _endings;
+    bool _hasStatistics;
+    Columns _columns;
+};
+
+Columns valuesOf(const TableSchema& table) {
+    return withRecordOf(table.id, [&](auto record) {
+        ColumnList list(table.hasStatistics());
+        record.visitColumns(list);
+        return list.take();
+    });
 }
 
 void composeWriting(TableSchema& table) {
     std::string declarations = "SEQ integer primary key autoincrement, SERIAL text, TIMESTAMP integer";
     std::string names = "SERIAL, TIMESTAMP";
     std::string parameters = "?, ?";
-    const Columns type = table.typeColumn ? Columns{{.name = table.typeColumn, .isText = true}} : Columns{};
-    for (const Column& column : type + table.values) {
+    Columns columns = table.typeColumn ? Columns{{.name = table.typeColumn, .isText = true}} : Columns{};
+    columns.insert(columns.end(), table.values.begin(), table.values.end());
+    for (const Column& column : columns) {
         declarations += ", " + column.name + (column.isText ? " text" : " numeric");
         names += ", " + column.name;
         parameters += ", ?";
@@ -90,26 +97,20 @@ void composeReading(TableSchema& table) {
 }
 
 std::vector<TableSchema> describeTables() {
-    const Endings statistics = {"_INST", "_MAX", "_MIN", "_AVG"};
-    const std::vector<Quantity> power = {CURRENT, VOLTAGE, ACTIVE, APPARENT, REACTIVE, POWER_FACTOR, PHASE_ANGLE};
-    const Columns phases = columns({CURRENT, VOLTAGE, ACTIVE}, {"1", "2", "3"});
-    const Columns totals = columns({ACTIVE, APPARENT, REACTIVE, POWER_FACTOR});
-    const Columns peak = columns({LEVEL}, {"_PEAK"});
-    const Columns waveform = {{"RANGE", LEVEL.units}, {.name = "DATA", .isText = true}};
-
     // In the order of `Table`.
     std::vector<TableSchema> tables = {
-        {Table::RMS, "RMS", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL})},
-        {Table::WATT, "WATT", "WIRING", FIRST_DATA_FIELD, columns(power)},
-        {Table::WATT_UNB, "WATT_UNB", "WIRING", FIRST_DATA_FIELD, phases + totals},
-        {Table::HARM, "HARM", "TYPE", FIRST_DATA_FIELD, harmonicsColumns()},
-        {Table::RMS_MMA, "RMS_MMA", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL}, statistics) + peak},
-        {Table::WATT_MMA, "WATT_MMA", "WIRING", FIRST_DATA_FIELD, columns(power, statistics)},
-        {Table::HARM_MMA, "HARM_MMA", "TYPE", FIRST_DATA_FIELD, harmonicsColumns(statistics)},
-        {Table::PHASE, "PHASE", nullptr, {}, {{.name = "RESULT", .isText = true}}},
-        {Table::WAVE, "WAVE", "TYPE", FUNCTION_FIELD, columns({FREQUENCY, LEVEL}) + waveform},
+        {Table::RMS, "RMS", "TYPE", FUNCTION_FIELD},
+        {Table::WATT, "WATT", "WIRING", FIRST_DATA_FIELD},
+        {Table::WATT_UNB, "WATT_UNB", "WIRING", FIRST_DATA_FIELD},
+        {Table::HARM, "HARM", "TYPE", FIRST_DATA_FIELD},
+        {Table::RMS_MMA, "RMS_MMA", "TYPE", FUNCTION_FIELD},
+        {Table::WATT_MMA, "WATT_MMA", "WIRING", FIRST_DATA_FIELD},
+        {Table::HARM_MMA, "HARM_MMA", "TYPE", FIRST_DATA_FIELD},
+        {Table::PHASE, "PHASE", nullptr, {}},
+        {Table::WAVE, "WAVE", "TYPE", FUNCTION_FIELD},
     };
     for (TableSchema& table : tables) {
+        table.values = valuesOf(table);
         composeWriting(table);
         composeReading(table);
     }

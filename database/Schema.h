@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Readings.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -7,7 +9,7 @@
 #include <vector>
 
 // The one description of the working database's tables. Their statements, the reading of record lines and the columns
-// of the data files all follow from it.
+// of the data files all follow from it. Which values a table has, and in which order, its reading record says.
 
 enum class Table { RMS, WATT, WATT_UNB, HARM, RMS_MMA, WATT_MMA, HARM_MMA, PHASE, WAVE };
 
@@ -67,6 +69,29 @@ struct TableSchema {
 
 std::span<const TableSchema> allTables();
 const TableSchema& schemaOf(Table table);
+
+/// Calls `use` with a blank record of the table's kind, whose `visitColumns` gives the table's values.
+template <class Use>
+auto withRecordOf(Table table, Use use) {
+    switch (table) {
+    case Table::RMS:
+    case Table::RMS_MMA:
+        return use(RMSData());
+    case Table::WATT:
+    case Table::WATT_MMA:
+        return use(WData());
+    case Table::WATT_UNB:
+        return use(WUData());
+    case Table::HARM:
+    case Table::HARM_MMA:
+        return use(HARMData());
+    case Table::WAVE:
+        return use(WAVEData());
+    case Table::PHASE:
+        break;
+    }
+    return use(PhaseData());
+}
 
 /// The values of the WAVE table. Its files hold the first two, then the samples.
 enum WaveValue { WAVE_F, WAVE_RMS, WAVE_RANGE, WAVE_DATA };

@@ -5,10 +5,10 @@
 #include "host/app/Folders.h"
 #include "host/app/Options.h"
 #include "host/app/QuitSignals.h"
+#include "host/app/Refusal.h"
 #include "host/app/Shell.h"
-#include "host/bluetooth/Adapter.h"
+#include "host/bluetooth/BluetoothChoice.h"
 #include "host/bluetooth/DemoBluetooth.h"
-#include "host/bluetooth/SystemBluetooth.h"
 #include "host/services/Services.h"
 
 #include <QApplication>
@@ -36,6 +36,18 @@ bool hasDisplay() {
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
 }
 
+/// A refusal that comes once the command line has been understood: the app was meant to start, maybe from the
+/// desktop, where nobody reads the terminal. So a window says it too.
+int refuseToStart(int& argc, char** argv, const QString& reason) {
+    refuse(reason);
+    if (hasDisplay()) {
+        const QApplication application(argc, argv);
+        QApplication::setDesktopFileName("ampello");
+        showRefusal(reason);
+    }
+    return EXIT_FAILURE;
+}
+
 void readSystemLanguage() {
     const QString language = QLocale::system().uiLanguages().value(0).section('-', 0, 0);
     engine::Device::setLanguageCode(language.toStdString());
@@ -47,13 +59,24 @@ void addDialKeys(QWidget& window, DemoBluetooth& demo) {
                       [&demo, position] { demo.turnDials(simulator::Function(position)); });
 }
 
-/// Runs the app until it is told to quit. `demo` is null with real Bluetooth.
-int run(QSize size, DemoBluetooth* demo) {
+/// Runs the app until it is told to quit.
+int run(QSize size, bool isDemo, Services& services) {
+    // The app waits on its start-up screen until its Bluetooth is there.
+    services.setReady(false);
+    BluetoothChoice bluetooth(isDemo);
     Shell shell(size.isValid() ? size : Window::defaultSize());
-    shell.window().setWindowTitle(demo ? DEMO_TITLE : "Ampello");
+    shell.window().setWindowTitle("Ampello");
     shell.window().setWindowIcon(QIcon(QString::fromStdString(engine::Files::findResource("icon/ampello.png"))));
-    if (demo)
-        addDialKeys(shell.window(), *demo);
+
+    DemoBluetooth* demo = nullptr;
+    bluetooth.whenMade([&](DemoBluetooth* demoMeters) {
+        demo = demoMeters;
+        if (demo) {
+            shell.window().setWindowTitle(DEMO_TITLE);
+            addDialKeys(shell.window(), *demo);
+        }
+        services.setReady(true);
+    });
 
     QElapsedTimer clock;
     qint64 lastFrame = 0;
@@ -96,7 +119,7 @@ int main(int argc, char** argv) {
 
     Folders folders(options.dataDir);
     if (const QString trouble = folders.claim(); !trouble.isEmpty())
-        return refuse(trouble);
+        return refuseToStart(argc, argv, trouble);
     if (!hasDisplay())
         return refuse("There is no display to open a window on.");
 
@@ -105,17 +128,6 @@ int main(int argc, char** argv) {
     quitOnSignals();
     readSystemLanguage();
     engine::Files::setResourceRoot(QApplication::applicationDirPath().toStdString() + "/../share/ampello");
-    const Services services(folders.documents());
-
-    // DEMO meters that were asked for need no word; in place of an adapter, the terminal says why they are offered.
-    const bool lacksAdapter = !options.demo && !hasBluetoothAdapter();
-    if (lacksAdapter)
-        engine::logWarning("Bluetooth: %s, so DEMO meters stand in for real ones",
-                           Adapter{Adapter::State::Missing}.trouble().c_str());
-    if (options.demo || lacksAdapter) {
-        DemoBluetooth demo;
-        return run(options.size, &demo);
-    }
-    const SystemBluetooth bluetooth;
-    return run(options.size, nullptr);
+    Services services(folders.documents());
+    return run(options.size, options.demo, services);
 }

@@ -1,7 +1,8 @@
 #include "panels/HarmonicsPanel.h"
 
+#include "core/link/MeterProtocol.h"
+#include "core/link/MeterReply.h"
 #include "database/DataKind.h"
-#include "measurement/MeterReply.h"
 #include "measurement/charts/HarmonicsChartView.h"
 
 using namespace btframework;
@@ -12,7 +13,6 @@ namespace {
 constexpr SpecialTexts SPECIALS{"OL", "Lo", "----"};
 constexpr ValueFormat PERCENT{"%", SPECIALS, Digits::OneDecimal};
 
-constexpr const char* QUERY_FUNDAMENTAL = "BG,9,";
 constexpr Size BAND_CELL{68, 48};
 constexpr int OFF_OPACITY = 128;
 
@@ -81,13 +81,15 @@ void HarmonicsPanel::setMeterModes(MeterDevice& meter) {
     meter.setMMAMode(false);
     meter.setHarmMode(_memory.kind == &VOLTAGE ? MeterDevice::HARM_VOLTAGE : MeterDevice::HARM_CURRENT);
     meter.setMMAMode(_memory.page == PAGE_MMA);
-    live()->sendCommand(QUERY_FUNDAMENTAL);
+    live()->sendCommand(protocol::query(protocol::FUNDAMENTAL));
 }
 
 void HarmonicsPanel::onReceived(const std::string& reply) {
     const MeterReply answer(reply);
-    const std::optional<std::string> frequency = answer.choice(FUNDAMENTAL_FREQUENCIES);
-    if (!frequency || answer.code() != MeterReply(QUERY_FUNDAMENTAL).code())
+    if (answer.code() != protocol::FUNDAMENTAL)
+        return;
+    const std::optional<std::string> frequency = answer.choice(protocol::FUNDAMENTAL_FREQUENCIES);
+    if (!frequency)
         return;
     _memory.frequencyText = *frequency;
     _frequencyLabel->setString(*frequency);

@@ -1,6 +1,7 @@
 #include "panels/SetupPanel.h"
 
-#include "measurement/MeterReply.h"
+#include "core/link/MeterProtocol.h"
+#include "core/link/MeterReply.h"
 #include "screens/common/Frame.h"
 
 using namespace btframework;
@@ -8,7 +9,7 @@ using namespace engine;
 
 struct MeterSetting {
     SetupTag tag;
-    std::string code;
+    std::string_view code;
     const char* titleKey;
     /// As the meter numbers them. A ratio has none.
     std::span<const char* const> choices;
@@ -18,21 +19,22 @@ struct MeterSetting {
 
 namespace {
 
-constexpr const char* OFF = "OFF";
-constexpr const char* ON = "ON";
-constexpr const char* SWITCH_POSITIONS[] = {OFF, ON};
+using protocol::SWITCH_POSITIONS;
+
+constexpr const char* OFF = SWITCH_POSITIONS[0];
+constexpr const char* ON = SWITCH_POSITIONS[1];
 /// What a setting shows when the meter refused a command for it, or never answered.
 constexpr const char* FAILED = "NG";
-constexpr const char* SYSTEM_RESET = "B9";
 constexpr float ROW_HEIGHT = 48;
 
 const MeterSetting SETTINGS[] = {
-    {SETUP_WIRING, "B4", "5810bt.setup.wiring", WIRING_CHOICES, SetupEditor::createWiringSelector},
-    {SETUP_VT, "B5", "5810bt.setup.vt", {}, SetupEditor::createVTEditor},
-    {SETUP_CT, "B6", "5810bt.setup.ct", {}, SetupEditor::createCTEditor},
-    {SETUP_BUZZER, "B7", "5810bt.setup.buzzer", SWITCH_POSITIONS, nullptr},
-    {SETUP_BACKLIGHT, "B8", "5810bt.setup.bklight", SWITCH_POSITIONS, nullptr},
-    {SETUP_FREQUENCY, "BG", "5810bt.setup.hfreq", FUNDAMENTAL_FREQUENCIES, SetupEditor::createFreqSelector},
+    {SETUP_WIRING, protocol::WIRING, "5810bt.setup.wiring", protocol::WIRINGS, SetupEditor::createWiringSelector},
+    {SETUP_VT, protocol::VT_RATIO, "5810bt.setup.vt", {}, SetupEditor::createVTEditor},
+    {SETUP_CT, protocol::CT_RATIO, "5810bt.setup.ct", {}, SetupEditor::createCTEditor},
+    {SETUP_BUZZER, protocol::BUZZER, "5810bt.setup.buzzer", SWITCH_POSITIONS, nullptr},
+    {SETUP_BACKLIGHT, protocol::BACKLIGHT, "5810bt.setup.bklight", SWITCH_POSITIONS, nullptr},
+    {SETUP_FREQUENCY, protocol::FUNDAMENTAL, "5810bt.setup.hfreq", protocol::FUNDAMENTAL_FREQUENCIES,
+     SetupEditor::createFreqSelector},
 };
 
 template <class Key, class Field>
@@ -41,18 +43,15 @@ const MeterSetting* findSetting(const Key& key, Field MeterSetting::*field) {
     return found == std::end(SETTINGS) ? nullptr : found;
 }
 
-/// A reply that is refused, empty, or says what the setting cannot be, fails: shown raw, "9" would pass for a wiring,
-/// and a row that waited for a value that never comes would hold up the queries below it.
+/// A reply that is refused, or holds anything but what the setting can be, fails: shown raw, "9" would pass for a
+/// wiring, and a row that waited for a value that never comes would hold up the queries below it.
 std::string textOf(const MeterSetting& setting, const MeterReply& reply) {
-    const std::optional<std::string> value = reply.value();
-    if (!value || value->empty())
-        return FAILED;
     if (!setting.choices.empty())
-        return *reply.choice(setting.choices, FAILED);
-    const float ratio = toFloat(*value);
-    if (!(ratio >= SMALLEST_RATIO && ratio <= LARGEST_RATIO))
+        return reply.choice(setting.choices).value_or(FAILED);
+    const std::optional<float> ratio = reply.number(SMALLEST_RATIO, LARGEST_RATIO);
+    if (!ratio)
         return FAILED;
-    return format("%.*f", ratio < 10 ? 3 : ratio < 100 ? 2 : ratio < 1000 ? 1 : 0, ratio);
+    return format("%.*f", *ratio < 10 ? 3 : *ratio < 100 ? 2 : *ratio < 1000 ? 1 : 0, *ratio);
 }
 
 /// A ratio that the meter confirms stays as the user wrote it.
@@ -62,9 +61,8 @@ bool isSameRatio(const MeterSetting& setting, const std::string& text, const std
 
 std::string commandToSet(const MeterSetting& setting, const std::string& text) {
     if (setting.choices.empty())
-        return format("%s,0,%08.3f,", setting.code.c_str(), toFloat(text));
-    return format("%s,0,%d,", setting.code.c_str(),
-                  int(std::ranges::find(setting.choices, text) - setting.choices.begin()));
+        return protocol::setting(setting.code, format("%08.3f", toFloat(text)));
+    return protocol::setting(setting.code, size_t(std::ranges::find(setting.choices, text) - setting.choices.begin()));
 }
 
 } // namespace
@@ -112,7 +110,7 @@ void SetupPanel::advanceQueries() {
     if (_queriesSent < std::size(SETTINGS)) {
         const MeterSetting& setting = SETTINGS[_queriesSent++];
         _texts[setting.tag].clear();
-        _mainScene->sendCommand(setting.code + ",9,");
+        _mainScene->sendCommand(protocol::query(setting.code));
         return;
     }
     setListValue(localized("5810bt.setup.sysreset") + "...", SETUP_RESET);
@@ -123,7 +121,7 @@ void SetupPanel::advanceQueries() {
 
 void SetupPanel::onReceived(const std::string& payload) {
     const MeterReply reply(payload);
-    if (reply.code() == SYSTEM_RESET && reply.isAccepted())
+    if (reply.code() == protocol::SYSTEM_RESET && reply.isAccepted())
         return _mainScene->redrawContents(true);
     const MeterSetting* setting = findSetting(reply.code(), &MeterSetting::code);
     if (!setting)
@@ -174,6 +172,6 @@ bool SetupPanel::SetupEditorEditorClosing(const SetupEditor* editor, SetupEditor
 
 bool SetupPanel::MessageBoxClosing(const MessageBox*, MessageBoxResult result) {
     if (result == RESULT_YES)
-        _mainScene->sendCommand(SYSTEM_RESET);
+        _mainScene->sendCommand(std::string(protocol::SYSTEM_RESET));
     return true;
 }

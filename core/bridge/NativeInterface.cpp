@@ -28,8 +28,8 @@ bool NativeInterface::writeToFile(const std::string& text, const std::string& pa
     return call(CLASS, "writeToFile", text, path);
 }
 
-int NativeInterface::beginFile(const std::string& path) {
-    return call<int>(CLASS, "beginFile", path).value_or(0);
+int NativeInterface::beginFile(const std::string& path, OlderFile older) {
+    return call<int>(CLASS, "beginFile", path, older).value_or(0);
 }
 
 bool NativeInterface::appendToFile(int handle, const std::string& piece) {

@@ -8,6 +8,7 @@
 namespace btframework {
 
 using engine::platform::FileState;
+using engine::platform::OlderFile;
 
 /// The platform's services. An operation that the platform lacks does nothing, and gives false or an empty text.
 class NativeInterface {
@@ -25,7 +26,7 @@ public:
     // thread, so no call waits for the disk but `awaitFile`. `PendingFile` holds one.
 
     /// Gives the handle of a file that is to take the place of the one at the path, or 0 when none can be made.
-    [[nodiscard]] static int beginFile(const std::string& path);
+    [[nodiscard]] static int beginFile(const std::string& path, OlderFile older = OlderFile::Replaced);
     /// Hands the piece on to be written, and says whether it could: false once the file has failed, and then the
     /// handle is spent. A piece that cannot be written shows later, as the file's failure.
     [[nodiscard]] static bool appendToFile(int handle, const std::string& piece);

@@ -6,9 +6,9 @@
 
 namespace btframework {
 
-bool PendingFile::begin(const std::string& path) {
+bool PendingFile::begin(const std::string& path, OlderFile older) {
     abandon();
-    _handle = NativeInterface::beginFile(path);
+    _handle = NativeInterface::beginFile(path, older);
     _state = _handle ? FileState::Open : FileState::Failed;
     return _handle != 0;
 }

@@ -7,10 +7,12 @@
 namespace btframework {
 
 using engine::platform::FileState;
+using engine::platform::OlderFile;
 
 /// A file that is written through the platform a piece at a time. It takes the place of any older file of its name only
 /// once it is committed and on the disk; dropped before its commit, or after a failure, it leaves the older one as it
-/// was. The platform writes it away from the app's thread, so nothing waits for the disk but `await`.
+/// was. One that is to keep an older file fails at its commit where there is one by then. The platform writes it away
+/// from the app's thread, so nothing waits for the disk but `await`.
 ///
 ///     begin, then append for each piece while it is ready for more; commitAndSettle; then, across frames, settle in
 ///     each step while it gives Settling.
@@ -31,7 +33,7 @@ public:
     ~PendingFile() { abandon(); }
 
     /// False when no file can be made there.
-    [[nodiscard]] bool begin(const std::string& path);
+    [[nodiscard]] bool begin(const std::string& path, OlderFile older = OlderFile::Replaced);
     /// Hands the piece on. False after any failure that has been told, and after the commit; a piece that cannot be
     /// written shows later, in what `settle` gives.
     [[nodiscard]] bool append(const std::string& piece);

@@ -60,7 +60,11 @@ bool BTContext::beginTransaction(BTData* dataSet, int originCode, bool offline) 
         device = model->createDevice(data->getSerialNo(), address);
         startConnecting();
     }
-    data->load();
+    // A stored file may be long, so its viewer reads it on a few lines a frame. A live measurement's has no file yet.
+    if (offline)
+        data->beginRefresh(/*force=*/true);
+    else
+        data->load();
     return true;
 }
 

@@ -24,8 +24,9 @@ class BTContext {
 public:
     static BTContext* getInstance();
 
-    /// Makes a device if the data set has an address, and connects it unless `offline`. False, with nothing changed,
-    /// when a transaction is open or the data set's model is not registered.
+    /// Makes a device if the data set has an address, and connects it unless `offline`, and reads the data set's file
+    /// again. Offline, it only begins to: the data set's `readSome` reads on. False, with nothing changed, when a
+    /// transaction is open or the data set's model is not registered.
     bool beginTransaction(BTData* dataSet, int originCode, bool offline);
     /// After a live transaction, go on polling until `disconnectState` is `Done`.
     bool endTransaction();

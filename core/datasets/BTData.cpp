@@ -76,15 +76,18 @@ bool BTData::init(const std::string& modelID, const std::string& modelName, cons
 BTData::~BTData() = default;
 
 void BTData::refresh(bool force) {
+    if (!_needsReload && !force)
+        return;
     beginRefresh(force);
     while (readSome()) {
     }
 }
 
 void BTData::beginRefresh(bool force) {
-    _reader.reset();
+    // A getter must neither end a reading that frames are doing nor do it all at once.
     if (!_needsReload && !force)
         return;
+    _reader.reset();
     if (force)
         records.clear();
     // Reading it again would tell the same, and a big file takes long to read.

@@ -36,7 +36,8 @@ public:
     /// Reads the file unless that was done already. With `force` it always does, and drops `records`.
     void refresh(bool force);
     /// `refresh` a little at a time: this begins, and `readSome` reads on. What was read counts only once the whole
-    /// file has been, so until then the data set stays as it was.
+    /// file has been, so until then the data set stays as it was. Without `force`, a data set that was read already
+    /// goes on with a reading under way, if there is one.
     void beginRefresh(bool force);
     /// Reads a few more lines. False once the file is read, or when no reading was begun.
     bool readSome();

@@ -82,6 +82,10 @@ bool BTDataManager::refreshSome() {
     return instance().buildSome();
 }
 
+bool BTDataManager::isUpToDate() {
+    return !instance()._dirty;
+}
+
 void BTDataManager::refresh() {
     engine::Slices::finish([this] { return buildSome(); });
 }

@@ -15,9 +15,13 @@ public:
     using DataList = std::vector<engine::Ptr<BTData>>;
 
     static BTDataManager* getInstance();
+    /// The index as it stands, for a use that needs no list: it looks at no folder.
+    static BTDataManager* getInstanceAsItIs() { return &instance(); }
     /// Looks at the folders, when the index must, a little at a time: false once the index is up to date. Whichever
     /// use of the index comes first does what is left in one go.
     static bool refreshSome();
+    /// Whether the index is up to date, so that a use of it looks at no folder.
+    static bool isUpToDate();
 
     void refresh();
     /// The data sets of the model with this id or name, without empty files.

@@ -19,7 +19,8 @@ public:
     bool wait11(std::string_view content) const { return isEcho(content, DIALECT.close); }
 
 private:
-    static constexpr Dialect DIALECT{.header = Frame::Header::TypeAndLength, .open = "10", .close = "11"};
+    static constexpr Dialect DIALECT{
+        .header = Frame::Header::TypeAndLength, .open = protocol::OPEN, .close = protocol::CLOSE};
 };
 
 } // namespace btframework

@@ -3,19 +3,15 @@
 #include "core/bridge/NativeInterface.h"
 
 namespace btframework {
-namespace {
 
-/// How long a link that has just come up is left alone.
-constexpr std::uint64_t HOLD_MS = 1000;
-constexpr std::uint64_t REPLY_TIMEOUT_MS = 3000;
-
-} // namespace
+using protocol::COMMAND_REPLIES;
+using protocol::HANDSHAKE_REPLIES;
 
 std::array<HandshakeDevice::Step, 4> HandshakeDevice::steps() const {
     return {{
         {_dialect.open, State::SendOpen, State::AwaitOpen, State::SendStart},
-        {START, State::SendStart, State::AwaitStart, State::Connected},
-        {STOP, State::SendStop, State::AwaitStop, State::SendClose},
+        {protocol::START_READINGS, State::SendStart, State::AwaitStart, State::Connected},
+        {protocol::STOP_READINGS, State::SendStop, State::AwaitStop, State::SendClose},
         {_dialect.close, State::SendClose, State::AwaitClose, State::Idle},
     }};
 }
@@ -25,7 +21,7 @@ void HandshakeDevice::polling(float dt) {
     if (tick() < _holdUntilTick)
         return;
     sendWhatIsDue();
-    if (_sentTick && tick() - *_sentTick >= REPLY_TIMEOUT_MS) {
+    if (_replyDeadline && tick() >= *_replyDeadline) {
         stopReplyTimer();
         onReplyTimeout();
     }
@@ -34,7 +30,7 @@ void HandshakeDevice::polling(float dt) {
 bool HandshakeDevice::send(const char* payload, int length) {
     const auto frame = length < 0 ? std::nullopt : frameOf({payload, static_cast<size_t>(length)});
     if (frame)
-        write(*frame);
+        write(*frame, COMMAND_REPLIES);
     return frame.has_value();
 }
 
@@ -47,6 +43,7 @@ void HandshakeDevice::onReceivedStxEtx(const char* data, int length) {
     for (const Step& step : steps()) {
         if (_state == step.awaiting && isEcho(content, step.command)) {
             stopReplyTimer();
+            _stepTimeouts = 0;
             _state = step.next;
         }
     }
@@ -59,7 +56,7 @@ void HandshakeDevice::onReceivedCrlf(const char* data, int length) {
 bool HandshakeDevice::doConnect() {
     if (_state == State::Idle) {
         _state = State::SendOpen;
-        _holdUntilTick = tick() + HOLD_MS;
+        _holdUntilTick = tick() + protocol::OPENING_HOLD_MS;
     }
     return _state == State::Connected;
 }
@@ -73,18 +70,26 @@ bool HandshakeDevice::doDisconnect() {
 void HandshakeDevice::reset() {
     BTDevice::reset();
     _state = State::Idle;
+    _stepTimeouts = 0;
     // Left running, the timer of the lost link would drop the next one.
     stopReplyTimer();
 }
 
 void HandshakeDevice::onReplyTimeout() {
+    for (const Step& step : steps()) {
+        if (_state == step.awaiting && ++_stepTimeouts < HANDSHAKE_REPLIES.attempts) {
+            _state = step.sending;
+            return;
+        }
+    }
     dropLink();
     _state = State::Idle;
+    _stepTimeouts = 0;
 }
 
 int HandshakeDevice::sendStep(std::string_view command) {
     const auto frame = frameOf(command);
-    return frame ? write(*frame) : -1;
+    return frame ? write(*frame, HANDSHAKE_REPLIES) : -1;
 }
 
 bool HandshakeDevice::isEcho(std::string_view content, std::string_view command) const {
@@ -105,8 +110,8 @@ void HandshakeDevice::sendWhatIsDue() {
     }
 }
 
-int HandshakeDevice::write(const Frame& frame) {
-    _sentTick = tick();
+int HandshakeDevice::write(const Frame& frame, const protocol::ReplyPolicy& policy) {
+    _replyDeadline = tick() + policy.timeoutMs;
     return BTDevice::send(frame.data(), frame.size());
 }
 

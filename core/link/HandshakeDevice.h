@@ -2,6 +2,7 @@
 
 #include "core/link/BTDevice.h"
 #include "core/link/Frame.h"
+#include "core/link/MeterProtocol.h"
 
 #include <optional>
 #include <string_view>
@@ -14,18 +15,18 @@ class HandshakeDevice : public BTDevice {
 public:
     void polling(float dt) override;
 
-    /// Frames and writes the payload at once, whatever the state, and starts the reply timer. False when it is too
-    /// long.
+    /// Frames and writes the payload at once, whatever the state, and starts the reply timer of a command. False when
+    /// it is too long.
     bool send(const char* payload, int length);
 
     bool doDownloadData(BTDeviceDownloadDelegate* /*delegate*/) override { return false; }
     virtual bool doDeleteData(BTDeviceCommandDelegate* /*delegate*/) { return false; }
 
     // Single steps of the handshakes: `send…` gives the result of the write, `wait…` whether a content is the echo.
-    int sendB1() { return sendStep(START); }
-    int sendB2() { return sendStep(STOP); }
-    bool waitB1(std::string_view content) const { return isEcho(content, START); }
-    bool waitB2(std::string_view content) const { return isEcho(content, STOP); }
+    int sendB1() { return sendStep(protocol::START_READINGS); }
+    int sendB2() { return sendStep(protocol::STOP_READINGS); }
+    bool waitB1(std::string_view content) const { return isEcho(content, protocol::START_READINGS); }
+    bool waitB2(std::string_view content) const { return isEcho(content, protocol::STOP_READINGS); }
 
 protected:
     /// What differs from one family of instruments to the next.
@@ -47,11 +48,12 @@ protected:
     virtual void sendNextCommand() {}
     /// A frame has arrived between the handshakes.
     virtual void onReply(std::string_view /*content*/) {}
-    /// The last frame sent was not answered in time.
+    /// The last frame sent was not answered in time. A handshake sends its command again while its policy lets it,
+    /// and then drops the link.
     virtual void onReplyTimeout();
 
     bool isBetweenHandshakes() const { return _state == State::Connected; }
-    void stopReplyTimer() { _sentTick.reset(); }
+    void stopReplyTimer() { _replyDeadline.reset(); }
     std::optional<Frame> frameOf(std::string_view payload) const { return Frame::build(_dialect.header, payload); }
     int sendStep(std::string_view command);
     bool isEcho(std::string_view content, std::string_view command) const;
@@ -78,17 +80,15 @@ private:
         State next;
     };
 
-    static constexpr std::string_view START = "B1";
-    static constexpr std::string_view STOP = "B2";
-
     std::array<Step, 4> steps() const;
     void sendWhatIsDue();
-    int write(const Frame& frame);
+    int write(const Frame& frame, const protocol::ReplyPolicy& policy);
 
     Dialect _dialect;
     State _state = State::Idle;
     Tick _holdUntilTick = 0;
-    std::optional<Tick> _sentTick; ///< Set while a reply is awaited.
+    std::optional<Tick> _replyDeadline; ///< Set while a reply is awaited.
+    int _stepTimeouts = 0;              ///< Of the handshake's command whose echo is awaited.
 };
 
 } // namespace btframework

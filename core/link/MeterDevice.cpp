@@ -6,26 +6,17 @@
 #include <utility>
 
 using btframework::Frame;
+using protocol::CODE_SIZE;
 
 namespace {
 
-constexpr size_t CODE_SIZE = 2;
-
-/// The two commands that switch one of the meter's modes.
-struct Mode {
-    const char* off;
-    const char* on;
-
-    const char* command(bool switchOn) const { return switchOn ? on : off; }
-};
-
-constexpr Mode WAVEFORM{"BB,0,0,", "BB,0,1,"};
-constexpr Mode MAX_MIN_AVG{"BA,0,0,", "BA,0,1,"};
-constexpr Mode VOLTAGE_HARMONICS{"BD,0,0,", "BD,0,1,"};
+/// The meter's modes, which the pages switch as they need them.
+constexpr std::string_view MODES[] = {protocol::WAVEFORM_MODE, protocol::MAX_MIN_MODE, protocol::HARMONICS_OF};
 
 bool isModeCommand(const std::string& text) {
-    return std::ranges::any_of(std::array{WAVEFORM, MAX_MIN_AVG, VOLTAGE_HARMONICS},
-                               [&](const Mode& mode) { return text == mode.off || text == mode.on; });
+    return std::ranges::any_of(MODES, [&](std::string_view mode) {
+        return text == protocol::switching(mode, false) || text == protocol::switching(mode, true);
+    });
 }
 
 /// Length and checksum are not tested, since a meter may rely on that.
@@ -60,16 +51,16 @@ bool MeterDevice::sendCustomCommand(const std::string& command, MeterDeviceDeleg
 }
 
 void MeterDevice::setWaveMode(bool on) {
-    _commandQueue.push_back({WAVEFORM.command(on)});
+    _commandQueue.push_back({protocol::switching(protocol::WAVEFORM_MODE, on)});
 }
 
 void MeterDevice::setMMAMode(bool on) {
-    _commandQueue.push_back({MAX_MIN_AVG.command(on)});
+    _commandQueue.push_back({protocol::switching(protocol::MAX_MIN_MODE, on)});
 }
 
 void MeterDevice::setHarmMode(int mode) {
     if (mode == HARM_CURRENT || mode == HARM_VOLTAGE)
-        _commandQueue.push_back({VOLTAGE_HARMONICS.command(mode == HARM_VOLTAGE)});
+        _commandQueue.push_back({protocol::setting(protocol::HARMONICS_OF, size_t(mode))});
 }
 
 void MeterDevice::clearCmd() {
@@ -106,12 +97,12 @@ void MeterDevice::onReply(std::string_view content) {
 void MeterDevice::onReplyTimeout() {
     if (!isBetweenHandshakes())
         BT10Device::onReplyTimeout();
-    const auto command = std::exchange(_pendingCommand, std::nullopt);
+    auto command = std::exchange(_pendingCommand, std::nullopt);
     if (!command)
         return;
-    if (!command->isRepeat) {
+    if (++command->unanswered < protocol::COMMAND_REPLIES.attempts) {
         engine::log("[RETRY!!!]");
-        _commandQueue.push_front({.text = command->text, .isRepeat = true});
+        _commandQueue.push_front(*command);
         return;
     }
     engine::log("[HAKI!!!]");

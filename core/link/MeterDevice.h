@@ -9,7 +9,8 @@
 #include <string>
 
 /// The driver of a power meter. Between the handshakes it sends its queued commands one at a time; one that stays
-/// unanswered is sent once more and then dropped. The queue outlives a drop of the link.
+/// unanswered is sent again as `protocol::COMMAND_REPLIES` says, and then dropped. The queue outlives a drop of the
+/// link.
 class MeterDevice : public btframework::BT10Device {
 public:
     enum HarmMode { HARM_CURRENT = 0, HARM_VOLTAGE = 1 };
@@ -36,7 +37,7 @@ public:
 private:
     struct Command {
         std::string text;
-        bool isRepeat = false;
+        int unanswered = 0; ///< Its sendings that ran into the time-out. One lost with the link does not count.
     };
 
     void reset() override;

@@ -30,6 +30,12 @@ enum class FileState {
     Settled,  ///< On the disk, and in its place.
 };
 
+/// What a file that the platform writes a piece at a time does to an older file of its name.
+enum class OlderFile {
+    Replaced, ///< It takes the older one's place.
+    Kept,     ///< It fails at its commit when there is one by then, and the older one is as it was.
+};
+
 namespace detail {
 
 template <class T>

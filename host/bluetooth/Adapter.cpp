@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QTimer>
 
 namespace host {
 namespace {
@@ -83,8 +84,18 @@ std::string Adapter::trouble() const {
     return {};
 }
 
-bool hasBluetoothAdapter() {
-    return !QDir("/sys/class/bluetooth").isEmpty() || Adapter::find().state != Adapter::State::Missing;
+QObject* askForAnyAdapter(QObject* parent, std::function<void(bool hasOne)> answer, const QString& kernelList) {
+    if (QDir(kernelList).isEmpty()) {
+        return Adapter::ask(parent, [answer = std::move(answer)](const Adapter& adapter) {
+            answer(adapter.state != Adapter::State::Missing);
+        });
+    }
+    auto* asking = new QObject(parent);
+    QTimer::singleShot(0, asking, [asking, answer = std::move(answer)] {
+        asking->deleteLater();
+        answer(true);
+    });
+    return asking;
 }
 
 } // namespace host

@@ -8,11 +8,12 @@
 namespace host {
 namespace {
 
+const QString BLUEZ = "org.bluez";
 const QString DEVICE = "org.bluez.Device1";
 const QString PROPERTIES = "org.freedesktop.DBus.Properties";
 
 QDBusMessage deviceCall(const QString& path, const QString& method) {
-    return callWithoutStarting("org.bluez", path, DEVICE, method);
+    return callWithoutStarting(BLUEZ, path, DEVICE, method);
 }
 
 /// The bus gave up waiting for the answer, or BlueZ is still at an earlier Connect: either way BlueZ goes on trying.
@@ -104,12 +105,10 @@ void DeviceConnect::onAnswer(const QDBusMessage& reply) {
 }
 
 void DeviceConnect::watch(bool isOn) {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    // From any sender: to match BlueZ's name, Qt would ask the bus who owns it, and wait for the answer.
+    delete std::exchange(_watching, nullptr);
     if (isOn)
-        bus.connect({}, _path, PROPERTIES, "PropertiesChanged", &_recheck, SLOT(start()));
-    else if (!_path.isEmpty())
-        bus.disconnect({}, _path, PROPERTIES, "PropertiesChanged", &_recheck, SLOT(start()));
+        _watching = new BusSignal(
+            {BLUEZ, _path, PROPERTIES, "PropertiesChanged"}, [this](const QDBusMessage&) { _recheck.start(); }, this);
 }
 
 void DeviceConnect::end(Outcome outcome, const QString& trouble) {

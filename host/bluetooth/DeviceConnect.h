@@ -47,8 +47,9 @@ private:
     bool _isCallingOff = false;
     QString _path; ///< Of the device whose link BlueZ is working on, if any.
     QObject* _lookingUp = nullptr;
-    QObject* _answer = nullptr; ///< To the Connect or the Disconnect that is under way.
-    QTimer _recheck;            ///< Started by every change of the device's properties.
+    QObject* _answer = nullptr;   ///< To the Connect or the Disconnect that is under way.
+    QObject* _watching = nullptr; ///< Hears of the changes of the device's properties while BlueZ works on its link.
+    QTimer _recheck;              ///< Started by every change of the device's properties.
 };
 
 } // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Platform.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     ~FileWriter() override;
 
     /// Takes a file that has been opened for writing, as its own from now on.
-    void take(int handle, QSaveFile* file);
+    void take(int handle, QSaveFile* file, engine::platform::OlderFile older);
     void write(int handle, const QByteArray& piece);
     /// Puts the file on the disk, and then in place of the one at its name.
     void commit(int handle);
@@ -39,10 +41,15 @@ signals:
     void settled(int handle);
 
 private:
-    /// Drops the file and tells why.
-    void fail(int handle);
+    struct File {
+        std::unique_ptr<QSaveFile> file;
+        engine::platform::OlderFile older;
+    };
 
-    std::map<int, std::unique_ptr<QSaveFile>> _files;
+    /// Drops the file and tells why.
+    void fail(int handle, const QString& error = {});
+
+    std::map<int, File> _files;
 };
 
 } // namespace host

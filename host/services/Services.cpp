@@ -103,7 +103,7 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 // A file in pieces is written by the writer, on its own thread, so that no frame waits for the disk. The app's thread
 // opens it, which is quick, and hands it over with every piece; the writer's answers come back as queued calls.
 
-int Services::beginFile(const std::string& path) {
+int Services::beginFile(const std::string& path, OlderFile older) {
     auto file = std::make_unique<QSaveFile>(fileName(path));
     if (!file->open(QIODevice::WriteOnly)) {
         logUnwritten(file->fileName(), file->errorString());
@@ -112,7 +112,7 @@ int Services::beginFile(const std::string& path) {
     const int handle = ++_lastHandle;
     _pendingFiles[handle] = {file->fileName()};
     file->moveToThread(&_disk);
-    hand([handle, file = file.release()](FileWriter& writer) { writer.take(handle, file); });
+    hand([handle, file = file.release(), older](FileWriter& writer) { writer.take(handle, file, older); });
     return handle;
 }
 
@@ -251,10 +251,10 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
     hand([](FileWriter&) {});
     awaitTheDisk();
 
-    _methods.define("isReady", [] { return true; });
+    _methods.define("isReady", [this] { return _isReady; });
     _methods.define("getDocumentDirectory", [documentsFolder] { return documentsFolder; });
     _methods.define("writeToFile", writeToFile);
-    _methods.define("beginFile", [this](const std::string& path) { return beginFile(path); });
+    _methods.define("beginFile", [this](const std::string& path, OlderFile older) { return beginFile(path, older); });
     _methods.define("appendToFile",
                     [this](int handle, const std::string& piece) { return appendToFile(handle, piece); });
     _methods.define("isFileBehind", [this](int handle) { return isFileBehind(handle); });

@@ -24,16 +24,20 @@ public:
     /// Waits for what has been committed to reach its place. The files left uncommitted go unseen.
     ~Services();
 
+    /// The app waits on its start-up screen until the platform is ready, as it is unless told otherwise.
+    void setReady(bool isReady) { _isReady = isReady; }
+
     /// Lets the writer finish what it has been handed, and takes its answers, as the app's event loop would have
     /// taken them meanwhile. False when the deadline came first.
     bool awaitTheDisk(QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 private:
     using FileState = engine::platform::FileState;
+    using OlderFile = engine::platform::OlderFile;
 
     struct FileInPieces;
 
-    int beginFile(const std::string& path);
+    int beginFile(const std::string& path, OlderFile older);
     /// The record of a file that takes pieces, or null. One that has failed is spent on the way.
     FileInPieces* openFile(int handle);
     bool appendToFile(int handle, const std::string& piece);
@@ -56,6 +60,7 @@ private:
     };
 
     engine::platform::Class _methods{"app/ampello/NativeInterface"};
+    bool _isReady = true;
     std::map<int, FileInPieces> _pendingFiles;
     int _lastHandle = 0;
     /// The writer's thread, for the calls that wait for the disk and touch nothing of the app.

@@ -1,6 +1,7 @@
 #include "measurement/dialogs/SetupEditor.h"
 
-#include "measurement/MeterReply.h"
+#include "core/link/MeterProtocol.h"
+#include "core/text/StringUtils.h"
 #include "screens/dialogs/TextDialog.h"
 
 using namespace btframework;
@@ -66,16 +67,18 @@ bool SetupEditor::initFrame(SetupTag tag, Size size, const std::string& title) {
 
 bool SetupEditor::initWiringSelector(const std::string& current) {
     constexpr float THIRD = 1 / 3.0f;
-    constexpr Choice CHOICES[] = {{WIRING_CHOICES[0], 0, 0, THIRD},
-                                  {WIRING_CHOICES[1], 1, 0, THIRD},
-                                  {WIRING_CHOICES[2], 1, THIRD, 2 * THIRD},
-                                  {WIRING_CHOICES[3], 2, 0, THIRD},
-                                  {WIRING_CHOICES[4], 2, THIRD, 2 * THIRD}};
+    using protocol::WIRINGS;
+    constexpr Choice CHOICES[] = {{WIRINGS[0], 0, 0, THIRD},
+                                  {WIRINGS[1], 1, 0, THIRD},
+                                  {WIRINGS[2], 1, THIRD, 2 * THIRD},
+                                  {WIRINGS[3], 2, 0, THIRD},
+                                  {WIRINGS[4], 2, THIRD, 2 * THIRD}};
     return initSelector(SETUP_WIRING, "5810bt.setup.wiring", CHOICES, current);
 }
 
 bool SetupEditor::initFreqSelector(const std::string& current) {
-    constexpr Choice CHOICES[] = {{FUNDAMENTAL_FREQUENCIES[0], 0, 0, 0.5}, {FUNDAMENTAL_FREQUENCIES[1], 0, 0.5, 0.5}};
+    constexpr Choice CHOICES[] = {{protocol::FUNDAMENTAL_FREQUENCIES[0], 0, 0, 0.5},
+                                  {protocol::FUNDAMENTAL_FREQUENCIES[1], 0, 0.5, 0.5}};
     return initSelector(SETUP_FREQUENCY, "5810bt.setup.hfreq", CHOICES, current);
 }
 

@@ -5,9 +5,6 @@
 /// Names a setting of the meter. It tags the setting's row and its editor.
 enum SetupTag { SETUP_WIRING = 100, SETUP_VT, SETUP_CT, SETUP_BUZZER, SETUP_BACKLIGHT, SETUP_FREQUENCY, SETUP_RESET };
 
-/// As "B4" numbers them.
-inline constexpr const char* WIRING_CHOICES[] = {"1P2W", "3P3W", "3P3W-Unbalance", "3P4W", "3P4W-Unbalance"};
-
 /// What a VT or CT ratio can be, on the meter and in the editor.
 inline constexpr float SMALLEST_RATIO = 0.001f;
 inline constexpr float LARGEST_RATIO = 9999;

@@ -1,10 +1,12 @@
 #include "measurement/scenes/LiveScene.h"
 
+#include "core/link/MeterProtocol.h"
+#include "core/link/MeterReply.h"
+#include "core/text/StringUtils.h"
 #include "database/DataKind.h"
 #include "database/RecordLine.h"
 #include "database/UnbalancedSteps.h"
 #include "engine/runtime/Slices.h"
-#include "measurement/MeterReply.h"
 #include "measurement/ReadingPanels.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
@@ -23,15 +25,6 @@ constexpr int QUERY_MS_WHILE_UNKNOWN = 2000;
 constexpr int QUERY_MS = 10000;
 constexpr int LEAVE_TIMEOUT_MS = 10000;
 
-constexpr const char* QUERY_WIRING = "B4,9,";
-constexpr const char* QUERY_FUNCTION = "B3,9,";
-constexpr const char* START_READINGS = "B1";
-constexpr const char* STOP_READINGS = "B2";
-
-/// As "B3" numbers them.
-constexpr const char* FUNCTIONS[] = {FUNCTION_ACA,  FUNCTION_ACV,   FUNCTION_WATT,
-                                     FUNCTION_HARM, FUNCTION_PHASE, FUNCTION_SETUP};
-
 bool isWiring(const std::string& word) {
     return DataKind::of(Table::WATT, word) || UnbalancedSteps::isUnbalanced(word);
 }
@@ -44,7 +37,7 @@ bool isWhole(const RecordFields& fields) {
     const std::string function = fieldOrEmpty(fields, FUNCTION_FIELD);
     if (marker != "START" && marker != "END" && function != FUNCTION_SETUP)
         return isWholeReading(fields);
-    return recordTimeOf(fields) && std::ranges::find(FUNCTIONS, function) != std::end(FUNCTIONS);
+    return recordTimeOf(fields) && std::ranges::find(protocol::FUNCTIONS, function) != std::end(protocol::FUNCTIONS);
 }
 
 } // namespace
@@ -90,9 +83,9 @@ bool LiveScene::init(Start start) {
     _storageNotice = StorageNotice::addTo(*header, *this, _memory.toldStorage);
 
     handlingRotate();
-    listen(EVENT_BACKGROUND, [this] { sendIfConnected(STOP_READINGS); });
+    listen(EVENT_BACKGROUND, [this] { sendIfConnected(protocol::STOP_READINGS); });
     listen(EVENT_FOREGROUND, [this] {
-        sendIfConnected(START_READINGS);
+        sendIfConnected(protocol::START_READINGS);
         rebuild();
     });
     schedule(TICK_MS / 1000.0f, [this](float) { _clockMs += TICK_MS; });
@@ -204,8 +197,8 @@ void LiveScene::checkFunc() {
         redrawContents(true);
     }
     if (_clockMs - _functionInfoTime >= (shownFunction == FUNCTION_UNKNOWN ? QUERY_MS_WHILE_UNKNOWN : QUERY_MS)) {
-        sendCommand(QUERY_WIRING);
-        sendCommand(QUERY_FUNCTION);
+        sendCommand(protocol::query(protocol::WIRING));
+        sendCommand(protocol::query(protocol::FUNCTION));
         _functionInfoTime = _clockMs;
     }
 }
@@ -223,9 +216,11 @@ void LiveScene::sendIfConnected(std::string_view payload) {
 }
 
 void LiveScene::onReceived(const std::string& reply) {
-    const MeterReply answer(reply);
-    if (const auto function = answer.choice(FUNCTIONS, FUNCTION_UNKNOWN); function && answer.code() == "B3")
-        setFunc(*function);
+    // A function that this app does not know is one all the same. A value that is not one at all tells nothing.
+    if (const MeterReply answer(reply); answer.code() == protocol::FUNCTION) {
+        if (const auto function = answer.choice(protocol::FUNCTIONS, FUNCTION_UNKNOWN))
+            setFunc(*function);
+    }
     if (receiver)
         receiver->onReceived(reply);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/context/BTContext.h"
+#include "core/link/MeterFunction.h"
 #include "database/Datasource.h"
-#include "measurement/MeterFunction.h"
 #include "screens/common/Screen.h"
 
 /// What the live scene and the viewer share: the model's working database, a header, and under it the panel for one

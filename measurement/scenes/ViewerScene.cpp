@@ -60,8 +60,29 @@ void ViewerScene::build() {
 
 void ViewerScene::goOnOpening() {
     // Nothing but the spinner and Back needs the frames meanwhile.
+    if (!_opening->import) {
+        Slices::run(
+            *this, [this] { return _opening->read(); }, [this] { showRead(); }, Slices::Share::Foreground);
+        return;
+    }
     Slices::run(
         *this, [this] { return _opening->step(datasource); }, [this] { showOpened(); }, Slices::Share::Foreground);
+}
+
+void ViewerScene::showRead() {
+    // The file now holds another kind, or another meter's readings: the frame says so too.
+    if (!_opening->readAsListed()) {
+        rebuild();
+        return;
+    }
+    goOnOpening();
+}
+
+bool ViewerScene::Opening::read() {
+    if (data->readSome())
+        return true;
+    import = std::make_unique<FileImport>(data);
+    return false;
 }
 
 bool ViewerScene::Opening::step(Datasource& datasource) {

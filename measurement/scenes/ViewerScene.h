@@ -20,15 +20,24 @@ public:
     void redrawContents() { drawContents(true); }
 
 private:
-    /// Emptying the working database, then importing the file: the work that a scene made anew takes over. A file
-    /// that changes while it is read is read again from its start, once.
+    /// Reading the data set's head and count again, as the file may have changed since it was listed; then emptying
+    /// the working database, then importing the file: the work that a scene made anew takes over. A file that changes
+    /// while it is imported is imported again from its start, once.
     struct Opening {
-        explicit Opening(btframework::BTData* data) : data(data), import(std::make_unique<FileImport>(data)) {}
+        explicit Opening(btframework::BTData* data)
+            : data(data), listedKind(data->kind), listedSerial(data->getSerialNo()) {}
+        /// The data set's reading, a few lines at a time. False once it is done.
+        bool read();
+        /// Whether the data set now says what it said when the scene was built on it.
+        bool readAsListed() const { return data->kind == listedKind && data->getSerialNo() == listedSerial; }
         bool step(Datasource& datasource);
 
         engine::Ptr<btframework::BTData> data;
-        Datasource::Clearing clearing;
+        std::string listedKind;
+        std::string listedSerial;
+        /// Made once the data set has been read, from what it says then.
         std::unique_ptr<FileImport> import;
+        Datasource::Clearing clearing;
         bool cleared = false;
         bool readAgain = false;
     };
@@ -38,6 +47,7 @@ private:
     bool init(std::shared_ptr<Opening> opening);
     void build();
     void goOnOpening();
+    void showRead();
     void showOpened();
     bool isOpening() const { return _opening != nullptr; }
     engine::Node* createPanel(engine::Size size, bool controlDevice) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measurement/MeterFunction.h"
+#include "core/link/MeterFunction.h"
 #include "measurement/PassFailValues.h"
 
 /// One of the meter's two inputs.

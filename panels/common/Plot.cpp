@@ -5,6 +5,8 @@
 #include "measurement/charts/SimpleTrendChartView.h"
 #include "measurement/scenes/LiveScene.h"
 
+#include <cmath>
+
 namespace {
 
 class Trend {
@@ -19,6 +21,7 @@ public:
     /// A stretch at once, and the rest a stretch at a time in the frames that follow: a day of wide rows takes far
     /// longer than a frame to read. Rows that come meanwhile join the end.
     void operator()(Datasource& datasource, const Selection& news, const Reading& newest, Plot::Batch batch) {
+        _longestStep = GAP_BUCKETS * std::max(news.interval, 1);
         _until = newest.seq;
         if (batch.whenCharted)
             _whenCharted.push_back(std::move(batch.whenCharted));
@@ -45,6 +48,9 @@ public:
 
 private:
     static constexpr std::int64_t STRETCH = 2000;
+    /// A meter that reads twice a second fills every bucket, and a reading or two that came garbled and were refused
+    /// leave a bucket empty now and then. Any more than this, and the meter was silent or measured something else.
+    static constexpr RecordTime GAP_BUCKETS = 3;
 
     void charted() {
         for (const auto& tell : std::exchange(_whenCharted, {}))
@@ -70,6 +76,14 @@ private:
         }
         // Negative once the clock has been set back to before the first row.
         const float seconds = time - *_baseTime;
+        // The line stops at the last reading before the silence and takes up again at the first after it. Where the
+        // clock was set back the chart breaks the line by itself, as its time steps back.
+        if (_lastTime && time - *_lastTime > _longestStep) {
+            const float silence = (float(*_lastTime - *_baseTime) + seconds) / 2;
+            for (int series = 0; series < std::ssize(values); ++series)
+                _chart->addEntry(silence, NAN, series);
+        }
+        _lastTime = time;
         for (int series = 0; series < std::ssize(values); ++series)
             _chart->addEntry(seconds, values[series], series);
     }
@@ -77,6 +91,10 @@ private:
     engine::Ptr<SimpleTrendChartView> _chart;
     std::vector<ReadingField> _fields;
     std::optional<RecordTime> _baseTime;
+    /// Of the row charted last.
+    std::optional<RecordTime> _lastTime;
+    /// Between two rows, in seconds, beyond which the line breaks.
+    RecordTime _longestStep = GAP_BUCKETS;
     std::optional<Selection> _unread;
     std::int64_t _until = -1;
     /// Of the batches that the rows being read belong to.

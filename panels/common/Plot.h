@@ -9,7 +9,8 @@
 struct Plot {
     enum class Axis { FollowsData, PowerFactor };
 
-    /// Every row is a point of each series, against the seconds since the first row.
+    /// Every row is a point of each series, against the seconds since the first row. The line breaks where the meter
+    /// was silent for longer than a few buckets.
     static Plot trend(const Row& series, Axis axis = Axis::FollowsData);
     /// One series of the newest row alone: the values that it gives, against their index.
     static Plot snapshot(ChartView* chart, const std::string& name,

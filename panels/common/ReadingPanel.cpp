@@ -1,7 +1,9 @@
 #include "panels/common/ReadingPanel.h"
 
 #include "core/datasets/DataFile.h"
+#include "core/text/StringUtils.h"
 #include "database/DataKind.h"
+#include "engine/base/Files.h"
 #include "engine/runtime/Slices.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "panels/common/ChartPage.h"
@@ -10,6 +12,7 @@
 
 using namespace btframework;
 using namespace engine;
+using engine::platform::OlderFile;
 
 namespace {
 
@@ -33,6 +36,27 @@ const char* notSavedKey(Storage storage) {
     default:
         return "err.notsaved";
     }
+}
+
+/// The name as it fits on a line of that width, with characters from its middle left out where it is too long: its
+/// beginning and its ending tell it best.
+std::string fitted(const std::string& name, const Font& font, float width) {
+    if (font.measure(name) <= width)
+        return name;
+    std::vector<size_t> characters; // where each begins
+    for (size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80)
+            characters.push_back(i);
+    }
+    characters.push_back(name.size());
+    std::string shortened;
+    for (size_t kept = characters.size() - 2; kept > 0; --kept) {
+        const size_t tail = kept / 2, head = kept - tail;
+        shortened = name.substr(0, characters[head]) + "…" + name.substr(characters[characters.size() - 1 - tail]);
+        if (font.measure(shortened) <= width)
+            break;
+    }
+    return shortened;
 }
 
 } // namespace
@@ -162,20 +186,55 @@ bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewRes
         return true;
     if (view->fileName.empty())
         return refuse("err.emptyname");
-    save(view->fileName, view->comment);
+    // The system tells whether the name is taken, as it does when the file is put in place: on a disk that tells
+    // capitals apart, "Feeder.csv" is another file than "feeder.csv" and replaces nothing.
+    if (Files::exists(data().pathOf(view->fileName)))
+        askToReplace(view->fileName);
+    else
+        save(view->fileName, view->comment, OlderFile::Kept);
     return false;
 }
 
+/// Nothing is written until the user has answered; the dialog waits out of sight meanwhile, with the texts as typed.
+void ReadingPanel::askToReplace(const std::string& fileName) {
+    _saveView->setVisible(false);
+    const float s = uiScale();
+    const Font font{FONT_REGULAR, 20 * s};
+    // The box is never wider than the screen, so a long name loses its middle, and its line keeps its other words.
+    const char* question = LocalizedString::getString("save.replace");
+    std::string lineOfName;
+    for (std::string line : StringUtils::split(question, "\n")) {
+        if (const size_t name = line.find("%s"); name != std::string::npos)
+            lineOfName = line.erase(name, 2);
+    }
+    const float room = director().getVisibleRect().size.width - 96 * s - font.measure(lineOfName);
+    addChild(MessageBox::create(format(question, fitted(fileName, font, room).c_str()), localized("scene.confirm"),
+                                MessageBox::YES_NO | MessageBox::ICON_QUESTION, this));
+}
+
+bool ReadingPanel::MessageBoxClosing(const MessageBox* /*box*/, MessageBoxResult result) {
+    if (result == RESULT_YES)
+        save(_saveView->fileName, _saveView->comment, OlderFile::Replaced);
+    else
+        _saveView->setVisible(true);
+    return true;
+}
+
 /// A step in each frame, under a busy overlay, so that the link is polled and readings are stored meanwhile. The dialog
-/// waits out of sight, for another try if the file could not be written.
-void ReadingPanel::save(const std::string& fileName, const std::string& comment) {
-    _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data());
+/// waits out of sight, for another try if the file could not be written. A file that is to replace none does not
+/// replace one that has turned up meanwhile: then the user is asked.
+void ReadingPanel::save(const std::string& fileName, const std::string& comment, OlderFile older) {
+    _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data(), older);
     _saveView->setVisible(false);
     Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
-    const auto whenDone = [this, overlay] {
+    const auto whenDone = [this, overlay, fileName, older] {
         overlay->close();
         if (std::exchange(_saving, nullptr)->succeeded()) {
             _saveView->close();
+            return;
+        }
+        if (older == OlderFile::Kept && Files::exists(data().pathOf(fileName))) {
+            askToReplace(fileName);
             return;
         }
         _saveView->setVisible(true);

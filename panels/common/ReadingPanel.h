@@ -3,6 +3,7 @@
 #include "measurement/dialogs/FileSaveView.h"
 #include "measurement/scenes/LiveScene.h"
 #include "panels/common/Page.h"
+#include "screens/dialogs/MessageBox.h"
 
 #include <functional>
 #include <map>
@@ -40,9 +41,11 @@ struct Tab {
 ///
 /// A panel never changes its page. It notes what the user chose in a memory that outlives it, and has its scene make it
 /// anew.
-class ReadingPanel : public engine::Layout, public FileSaveViewDelegate {
+class ReadingPanel : public engine::Layout, public FileSaveViewDelegate, public btframework::MessageBoxDelegate {
 public:
     bool FileSaveViewClosing(const FileSaveView* view, FileSaveViewResult result) override;
+    /// The answer to whether a file of the typed name is to be replaced.
+    bool MessageBoxClosing(const btframework::MessageBox* box, btframework::MessageBoxResult result) override;
 
 protected:
     /// The choices that every panel remembers.
@@ -97,7 +100,8 @@ private:
     void onTab(int page);
     void onRow(int tag);
     void openFileSaveView();
-    void save(const std::string& fileName, const std::string& comment);
+    void askToReplace(const std::string& fileName);
+    void save(const std::string& fileName, const std::string& comment, engine::platform::OlderFile older);
     bool refuse(const char* messageKey);
 
     PanelSetting _setting;

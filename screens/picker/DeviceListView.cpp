@@ -179,8 +179,9 @@ void DeviceListView::openDevice(int index) {
         _context->data->setDeviceInfo(getSerialNo(name), address);
         leaveFor(model->createMainScene(_context->data, _context->originCode), slideFrom(Anchor::Top));
     } else {
-        BTData* data =
-            BTDataManager::getInstance()->createData(model->modelID, model->modelName, getSerialNo(name), address);
+        // The index looks at the folders again after this anyway, and a tab does it in slices.
+        BTData* data = BTDataManager::getInstanceAsItIs()->createData(model->modelID, model->modelName,
+                                                                      getSerialNo(name), address);
         leaveFor(model->createMainScene(data, ORIGIN_NEW_MEASUREMENT), flipForward());
     }
 }

@@ -29,7 +29,7 @@ constexpr const char* LEFT_OUT = "\u2026";
 
 /// Where the data files lie, with the home folder written as ~, as the user would type it.
 std::string folderForUser() {
-    std::string folder = BTDataManager::getInstance()->getStorageRoot();
+    std::string folder = BTDataManager::getInstanceAsItIs()->getStorageRoot();
     std::string_view home = std::getenv("HOME") ? std::getenv("HOME") : "";
     while (home.ends_with('/'))
         home.remove_suffix(1);
@@ -105,11 +105,15 @@ void SceneOpenData::turnTo(Page page) {
 // Model selection
 
 void SceneOpenData::drawContents_ModelSelection() {
-    _modelNames = BTDataManager::getInstance()->getModelNameList();
     Node* contents = addContents();
-    addNotice(*contents, _modelNames.empty() ? "scene.nodeta" : "scene.modelselection");
+    whenIndexed(*contents, [this, contents] { fillContents_ModelSelection(*contents); });
+}
 
-    ListView* list = contents->addChild(ListView::create(contents->getContentSize().grown(0, -48 * uiScale())));
+void SceneOpenData::fillContents_ModelSelection(Node& contents) {
+    _modelNames = BTDataManager::getInstance()->getModelNameList();
+    addNotice(contents, _modelNames.empty() ? "scene.nodeta" : "scene.modelselection");
+
+    ListView* list = contents.addChild(ListView::create(contents.getContentSize().grown(0, -48 * uiScale())));
     Node* row = nullptr;
     float x = 0;
     for (int index = 0; index < std::ssize(_modelNames); ++index) {
@@ -150,10 +154,13 @@ Node* SceneOpenData::addModelHeader() {
 }
 
 void SceneOpenData::drawContents_DataList() {
-    _dataList = BTDataManager::getInstance()->getDataList(_modelID);
-    addDataList(*addContents(), _dataList, [this](Button& row, Button& modelButton) {
-        row.setTouchListener(std::bind_front(&SceneOpenData::touchButtonCallback_DataList, this));
-        modelButton.setEnabled(false);
+    Node* contents = addContents();
+    whenIndexed(*contents, [this, contents] {
+        _dataList = BTDataManager::getInstance()->getDataList(_modelID);
+        addDataList(*contents, _dataList, [this](Button& row, Button& modelButton) {
+            row.setTouchListener(std::bind_front(&SceneOpenData::touchButtonCallback_DataList, this));
+            modelButton.setEnabled(false);
+        });
     });
 }
 
@@ -180,11 +187,14 @@ void SceneOpenData::touchButtonCallback_DataList(Widget* sender, TouchPhase phas
 // Deletion
 
 void SceneOpenData::drawContents_DataDeletion() {
-    _dataList = BTDataManager::getInstance()->getDataList(_modelID);
-    addDataList(*addContents(), _dataList, [this](Button& row, Button& modelButton) {
-        row.setTouchListener(std::bind_front(&SceneOpenData::touchButtonCallback_DataDeletion, this));
-        modelButton.setEnabled(false);
-        showSelection(row);
+    Node* contents = addContents();
+    whenIndexed(*contents, [this, contents] {
+        _dataList = BTDataManager::getInstance()->getDataList(_modelID);
+        addDataList(*contents, _dataList, [this](Button& row, Button& modelButton) {
+            row.setTouchListener(std::bind_front(&SceneOpenData::touchButtonCallback_DataDeletion, this));
+            modelButton.setEnabled(false);
+            showSelection(row);
+        });
     });
 }
 

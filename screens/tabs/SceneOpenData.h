@@ -20,6 +20,7 @@ private:
     enum class Page { ModelSelection, DataList, DataDeletion };
 
     void drawContents_ModelSelection();
+    void fillContents_ModelSelection(engine::Node& contents);
     void drawHeader_ModelSelection();
     void touchButtonCallback_ModelSelection(engine::Widget* sender, engine::TouchPhase phase);
 

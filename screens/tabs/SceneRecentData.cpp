@@ -20,15 +20,17 @@ bool SceneRecentData::init() {
 }
 
 void SceneRecentData::drawContents() {
-    _dataList = BTDataManager::getInstance()->getRecentDataList(MOST_LISTED);
     Node* contents = addContents();
-    if (_dataList.empty())
-        return addNotice(*contents, "scene.nodeta");
+    whenIndexed(*contents, [this, contents] {
+        _dataList = BTDataManager::getInstance()->getRecentDataList(MOST_LISTED);
+        if (_dataList.empty())
+            return addNotice(*contents, "scene.nodeta");
 
-    const TouchListener listener = std::bind_front(&SceneRecentData::touchButtonCallback, this);
-    addDataList(*contents, _dataList, [listener](Button& row, Button& modelButton) {
-        row.setTouchListener(listener);
-        modelButton.setTouchListener(listener);
+        const TouchListener listener = std::bind_front(&SceneRecentData::touchButtonCallback, this);
+        addDataList(*contents, _dataList, [listener](Button& row, Button& modelButton) {
+            row.setTouchListener(listener);
+            modelButton.setTouchListener(listener);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/models/ModelManager.h"
 #include "engine/runtime/Slices.h"
 #include "screens/common/SceneCommons.h"
+#include "screens/dialogs/BusyLayer.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "screens/tabs/SceneNewData.h"
 #include "screens/tabs/SceneOpenData.h"
@@ -94,6 +95,20 @@ void TabScreen::addDataList(Node& contents, const BTDataManager::DataList& list,
     for (int count = 0; count < ROWS_AT_ONCE && addRow(); ++count) {
     }
     Slices::run(*view, addRow);
+}
+
+void TabScreen::whenIndexed(Node& contents, std::function<void()> fill) {
+    if (BTDataManager::isUpToDate())
+        return fill();
+    // A file that changed since the index last looked is read again, and it may be long.
+    BusyLayer* busy = contents.addChild(BusyLayer::create({{}, contents.getContentSize()}));
+    Slices::run(
+        contents, &BTDataManager::refreshSome,
+        [busy, fill = std::move(fill)] {
+            busy->removeFromParent();
+            fill();
+        },
+        Slices::Share::Foreground);
 }
 
 void TabScreen::openData(BTData* data) {

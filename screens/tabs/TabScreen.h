@@ -32,6 +32,10 @@ protected:
     static void addDataList(engine::Node& contents, const BTDataManager::DataList& list,
                             const std::function<void(engine::Button& row, engine::Button& modelButton)>& prepareRow);
 
+    /// Calls `fill` once the index of the data sets is up to date: at once when it is, and else once it has looked at
+    /// the folders, a slice a frame, under a busy layer over `contents`. A tab made anew meanwhile goes on where this
+    /// one stopped.
+    static void whenIndexed(engine::Node& contents, std::function<void()> fill);
     /// Shows the data set in its model's viewer, which returns to this tab.
     void openData(BTData* data);
     /// The user is going to another tab, which has yet to be made.

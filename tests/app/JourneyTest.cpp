@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "measurement/dialogs/FileSaveView.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
 #include "tests/rig/SampleFiles.h"
 
@@ -58,7 +59,7 @@ protected:
         app.back();
         app.meter().holdCurrent(5.678);
         app.connect();
-        app.saveAs("feeder.csv");
+        app.saveOver("feeder.csv");
         EXPECT_THAT(app.readFile(path), HasSubstr("5.6780e+00"));
         EXPECT_LT(rowsIn(path), 10u);
     }
@@ -145,7 +146,7 @@ TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
         const FullDisk disk;
         app.wait(20);
         app.rotate();
-        app.saveAs("feeder.csv");
+        app.saveOver("feeder.csv");
         expectToBeTold("err.notsaved.held"); // and the readings of these seconds wait for room
     }
     EXPECT_EQ(app.readFile(path), oldFile);
@@ -158,7 +159,7 @@ TEST(Trouble, AfterAFailedSaveTheOldFileIsWholeAndALaterSaveHasEveryReading) {
     Files::removeFile(folder);
     std::filesystem::rename(folder + ".away", folder);
 
-    app.saveAs("feeder.csv");
+    app.saveOver("feeder.csv");
     EXPECT_FALSE(app.has<FileSaveView>());
     const std::string lastElapsed = engine::format(",00000:00:%02d,", int(rowsIn(path)) - 1);
     EXPECT_GT(rowsIn(path), 25u);
@@ -174,10 +175,11 @@ TEST_F(Killed, DuringASave) {
         app.wait(20);
         app.tapPicture("save_b.png");
         app.fill(0, "feeder.csv");
-        const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
-        app.press(ok);
+        app.tap("OK");
+        const engine::Vec2 yes = app.findText("Yes")->getBoundsInScene().center();
+        app.press(yes);
         dieWritingBeyond(500);
-        app.release(ok);
+        app.release(yes);
         app.wait(1);
     };
     EXPECT_EXIT(save(), testing::KilledBySignal(SIGXFSZ), "");
@@ -230,3 +232,153 @@ TEST(Trouble, NoFileIsADeadEnd) {
         app.back();
     }
 }
+
+namespace {
+
+std::string replaceQuestion(const std::string& name) {
+    return engine::format(LocalizedString::getString("save.replace"), name.c_str());
+}
+
+/// Types the name and the comment into the save dialog, and presses OK.
+void trySaving(AppRig& app, const std::string& name, const std::string& comment = {}) {
+    app.tapPicture("save_b.png");
+    app.fill(0, name);
+    app.fill(1, comment);
+    app.tap("OK");
+}
+
+} // namespace
+
+TEST(SavingOver, AFileIsReplacedOnlyWhenTheUserSaysYes) {
+    AppRig app;
+    app.connect();
+    app.meter().turnDial(Function::WATT);
+    app.wait(10);
+    app.saveAs("dup.csv", "feeder 3");
+    const std::string path = app.dataPath("5810", "dup.csv");
+    const std::string powerFile = app.readFile(path);
+    ASSERT_THAT(powerFile, HasSubstr("Function,WATT/"));
+
+    app.meter().turnDial(Function::ACA);
+    app.meter().holdCurrent(1.111);
+    app.wait(10);
+    trySaving(app, "dup.csv", "east wing");
+    ASSERT_TRUE(app.shows(replaceQuestion("dup.csv")));
+    EXPECT_FALSE(app.has<FileSaveView>());
+    app.meter().holdCurrent(2.222); // The measurement goes on while the question is up.
+    app.wait(5);
+    EXPECT_EQ(app.readFile(path), powerFile);
+
+    app.tap("No");
+    EXPECT_EQ(app.readFile(path), powerFile);
+    ASSERT_TRUE(app.has<FileSaveView>());
+    EXPECT_TRUE(app.shows("dup.csv"));
+    EXPECT_TRUE(app.shows("east wing"));
+
+    app.tap("OK");
+    ASSERT_TRUE(app.shows(replaceQuestion("dup.csv")));
+    app.tap("Yes");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
+    const std::string currentFile = app.readFile(path);
+    EXPECT_THAT(currentFile, testing::AllOf(HasSubstr("Function,ACA\r\n"), HasSubstr("FileComment,east wing\r\n"),
+                                            HasSubstr("1.1110e+00"), HasSubstr("2.2220e+00")));
+    EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(path));
+}
+
+TEST(SavingOver, OnlyTheNameOfTheFileItselfIsAskedAbout) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "dup.csv");
+    const std::string oldFile = currentTrendFile("5810", 3);
+    app.writeFile(path, oldFile);
+    app.connect();
+    const struct {
+        const char* typed;
+        const char* asked; ///< The name in the question, if there is one.
+    } cases[] = {
+        {"dup.csv", "dup.csv"},   {" 'dup.csv'; ", "dup.csv"}, // as the dialog trims it
+        {"dup", nullptr},                                      // nothing adds ".csv"
+        {"Dup.csv", nullptr},                                  // another file on a disk that tells capitals apart
+        {"dup.csv.csv", nullptr},
+    };
+    for (const auto& [typed, asked] : cases) {
+        SCOPED_TRACE(typed);
+        trySaving(app, typed);
+        if (asked) {
+            EXPECT_TRUE(app.shows(replaceQuestion(asked)));
+            app.tap("No");
+            app.tap("Cancel");
+        } else {
+            EXPECT_FALSE(app.has<MessageBox>());
+            ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
+        }
+        EXPECT_EQ(app.readFile(path), oldFile);
+    }
+    EXPECT_TRUE(Files::exists(app.dataPath("5810", "dup")) && Files::exists(app.dataPath("5810", "Dup.csv")));
+}
+
+TEST(SavingOver, AFileThatTurnsUpDuringASaveIsAskedAboutAndKept) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "dup.csv");
+    app.connect();
+    app.wait(10);
+    app.alongside = [&](double) {
+        if (app.has<ModalBusy>() && !Files::exists(path))
+            Sandbox::writeFile(path, "copied in meanwhile");
+    };
+    trySaving(app, "dup.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(replaceQuestion("dup.csv"))); }));
+    app.alongside = nullptr;
+    EXPECT_EQ(app.readFile(path), "copied in meanwhile");
+    EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(path));
+
+    app.tap("Yes");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
+    EXPECT_THAT(app.readFile(path), HasSubstr("Function,ACA\r\n"));
+}
+
+struct QuestionCase {
+    const char* language;
+    engine::Size window;
+    std::string name;
+};
+
+class Question : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(Question, NamesEvenALongFileWithinTheScreen) {
+    const auto& [language, window, name] = GetParam();
+    AppRig app({.language = language, .window = window});
+    app.writeFile(app.dataPath("5810", name), currentTrendFile("5810", 3));
+    app.connect();
+    trySaving(app, name);
+    ASSERT_TRUE(app.has<MessageBox>());
+    std::string picture = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(picture, '/', '-');
+    app.screenshot("replace-" + picture);
+
+    const engine::Rect screen = engine::director().getVisibleRect();
+    std::vector<engine::Node*> nodes{app.findAll<MessageBox>()[0]};
+    while (!nodes.empty()) {
+        engine::Node* node = nodes.back();
+        nodes.pop_back();
+        for (const auto& child : node->getChildren())
+            nodes.push_back(child.get());
+        if (const auto* label = dynamic_cast<engine::Label*>(node)) {
+            const engine::Rect bounds = label->getBoundsInScene();
+            EXPECT_TRUE(screen.contains(bounds.origin) && screen.contains(bounds.farCorner())) << label->getString();
+        }
+    }
+    app.tap(localized("msgbox.no"));
+    EXPECT_TRUE(app.has<FileSaveView>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavingOver, Question,
+    testing::Values(
+        QuestionCase{"en", {540, 960}, std::string(92, 'w') + ".csv"}, QuestionCase{"en", {800, 480}, "dup.csv"},
+        QuestionCase{"ja", {960, 540}, "dup.csv"},
+        QuestionCase{"ja", {540, 960}, "東棟第三配電盤の主幹ブレーカーの二次側で三月九日の午後に測った電流の記録.csv"}),
+    [](const testing::TestParamInfo<QuestionCase>& info) {
+        const QuestionCase& question = info.param;
+        return engine::format("%s_%dx%d_%s", question.language, int(question.window.width), int(question.window.height),
+                              question.name.size() > 20 ? "long" : "short");
+    });

@@ -32,6 +32,20 @@ refuses() {
     [[ $output == *"$1"* && $output != *$'\n'* ]] || fail "${*:2} said: $output"
 }
 
+# The same for a copy that was meant to start, maybe from the desktop: a window says it too, and it exits on its OK.
+refuses_in_a_window() {
+    local refusal status=0
+    "$ampello" "${@:2}" >"$scratch/refusal" 2>&1 &
+    refusal=$!
+    eventually xdotool search --onlyvisible --name '^Ampello$'
+    xdotool windowfocus "$(xdotool search --onlyvisible --name '^Ampello$')" key Return
+    wait "$refusal" || status=$?
+    [ "$status" -eq 1 ] || fail "${*:2} exited with $status"
+    local output
+    output=$(<"$scratch/refusal")
+    [[ $output == *"$1"* && $output != *$'\n'* ]] || fail "${*:2} said: $output"
+}
+
 start() {
     "$ampello" --verbose "$@" 2>"$scratch/log" &
     pid=$!
@@ -57,13 +71,13 @@ pick_first_meter() {
 [[ $("$ampello" --version) == "Ampello "[0-9]* && $("$ampello" --help) == *--data-dir* ]] || fail "--version or --help"
 refuses "Unknown option 'loud'" --loud
 refuses "--size takes" --size 10x
-refuses "cannot be created" --data-dir /dev/null/folder
+refuses_in_a_window "cannot be created" --data-dir /dev/null/folder
 
 # Without an adapter it is a demo even unasked, and it keeps to the XDG folders.
 start
 [[ $(xdotool getwindowgeometry "$window") == *540x960* ]] || fail "the window is not 540x960"
 eventually test -d "$HOME/Documents/Ampello/5812"
-refuses "already running"
+refuses_in_a_window "already running"
 stops_cleanly_on INT "warning: Bluetooth: there is no adapter, or the Bluetooth service (BlueZ) is not running, so DEMO meters stand in for real ones"
 
 start --demo --size 360x640 --data-dir "$scratch/data"

@@ -1,7 +1,7 @@
+#include "core/link/BTZ1Device.h"
 #include "core/link/MeterDevice.h"
 #include "core/models/ModelManager.h"
 #include "engine/base/Format.h"
-#include "screens/generic/BTZ1Device.h"
 #include "tests/core/FakeBLE.h"
 #include "tests/rig/Sandbox.h"
 

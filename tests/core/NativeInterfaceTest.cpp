@@ -129,6 +129,30 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     EXPECT_EQ(Sandbox::readFile(path), "new file");
 }
 
+TEST(NativeInterface, AFileInPiecesThatKeepsAnOlderOneTakesOnlyAFreeName) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "a.csv");
+    engine::Files::createDirectory(sandbox.dataPath("5810", ""));
+
+    PendingFile late(PendingFile::Pace::InOneCall);
+    ASSERT_TRUE(late.begin(path, OlderFile::Kept));
+    EXPECT_TRUE(late.append("new"));
+    Sandbox::writeFile(path, "turned up meanwhile");
+    EXPECT_TRUE(late.commit());
+    EXPECT_EQ(late.await(), FileState::Failed);
+    EXPECT_EQ(Sandbox::readFile(path), "turned up meanwhile");
+    EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+    EXPECT_TRUE(sandbox.logged("a.csv could not be written"));
+
+    ASSERT_TRUE(engine::Files::removeFile(path));
+    PendingFile free(PendingFile::Pace::InOneCall);
+    ASSERT_TRUE(free.begin(path, OlderFile::Kept));
+    EXPECT_TRUE(free.append("new ") && free.append("file") && free.commit());
+    EXPECT_EQ(free.await(), FileState::Settled);
+    EXPECT_EQ(Sandbox::readFile(path), "new file");
+    EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+}
+
 TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesItsPlace) {
     Sandbox sandbox;
     const std::string path = sandbox.dataPath("5810", "a.csv");

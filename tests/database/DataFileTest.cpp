@@ -180,6 +180,20 @@ TEST_F(Exporting, InStepsWritesTheRowsStoredWhenItBeganAsTheSelectsChooseThem) {
     EXPECT_EQ(readFile(path("a.csv")), expected);
 }
 
+TEST_F(Exporting, InStepsCountsTheFileItWroteAFewLinesAStep) {
+    // Enough lines for several steps of counting.
+    constexpr int ROWS = 20'000;
+    for (int second = 0; second < ROWS; ++second)
+        addCurrent(second % 100, START + second);
+    const std::unique_ptr<DataExport> saving = source.beginExport({Table::RMS, SERIAL, "ACA"}, "live.csv", "", live);
+    int stepsAfterTheFile = 0;
+    for (; saving->step(); awaitTheDisk())
+        stepsAfterTheFile += Files::exists(live->path);
+    EXPECT_TRUE(saving->succeeded());
+    EXPECT_GE(stepsAfterTheFile, 3) << "the file in place, and counted in the steps that follow";
+    EXPECT_EQ(live->getRecordCount(), ROWS);
+}
+
 TEST_F(Exporting, InStepsLeavesTheOlderFileWhenItFailsOrIsDropped) {
     for (int second = 0; second < 3000; ++second)
         addCurrent(second, START + second);
@@ -290,6 +304,9 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
              row(2, "2,7,7\r\n"),
          {1, 2}},
         {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
+        {HEAD + TITLES + "2024/02/31,25:61:61,00000:00:00,50,9,\r\n" + one +
+             "2024/00/00,09:05:02,00000:00:00,50,9,\r\n" + row(3, "3,\r\n"),
+         {1, 3}},
         {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
         {HEAD + TITLES + one + "\0"s + row(2, "2,\r\n"), {1}},
         {HEAD + TITLES + one + std::string(3 << 20, '7') + "\r\n" + row(2, "2,\r\n"), {1, 2}},

@@ -265,6 +265,11 @@ TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
     EXPECT_TRUE(logged("A HARM record line was refused: it has 257 of the 258 fields that it takes"));
     EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
     EXPECT_FALSE(source.add(SERIAL, ""));
+
+    for (const std::string when : {"2024/02/31,12:00:00,", "2024/05/06,25:61:61,", "2024/00/00,12:00:00,"})
+        EXPECT_FALSE(source.add(SERIAL, when + "DATA,ACA,NORMAL,50.00Hz,7A")) << when;
+    EXPECT_TRUE(logged("A ACA record line was refused: \"2024/00/00,12:00:00\" is no date and time"));
+    EXPECT_THAT(currents(), testing::Not(testing::Contains(7)));
 }
 
 /// A harmonics line of every order, with `value` in place of the field's own.

@@ -10,9 +10,9 @@ TEST(RecordTime, IsReadByCharacterPosition) {
         {"2024/05/06,07:08:09", 1241593689},
         {"2024-05-06 07.08.09", 1241593689},
         {"2024/05/06,07:08:0", 1241593680},
-        {"2023/13/06,07:08:09", parseDateTime("2024/01/06,07:08:09")},
         {"2100/03/01,00:00:00", 3634243200},
         {"1970/06/15,01:02:03", -82677},
+        {"2024/02/29,23:59:59", 1235865599},
         {"2024/05/06,07:08:", std::nullopt},
         {"2024/14/06,07:08:09", std::nullopt},
         {"2024/05/06,07:xx:09", std::nullopt},
@@ -20,6 +20,16 @@ TEST(RecordTime, IsReadByCharacterPosition) {
     };
     for (const auto& [text, time] : cases)
         EXPECT_EQ(parseDateTime(text), time) << text;
+}
+
+TEST(RecordTime, ADateOrTimeThatNoClockShowsIsNoneRatherThanAnother) {
+    for (const char* text :
+         {"2023/13/06,07:08:09", "2024/00/00,07:08:09", "2024/02/31,25:61:61", "2023/02/29,07:08:09",
+          "2024/04/31,07:08:09", "2024/-1/06,07:08:09", "2024/05/06,24:00:00", "2024/05/06,07:60:09",
+          "2024/05/06,07:08:60", "2024/05/06,-1:08:09", "1970/02/30,01:02:03",
+          // Fields that only begin with a number.
+          "2024/3x/07,07:08:09", "2024/05/0!,07:08:09", "202x/05/06,07:08:09", "2024/05/06,7h:08:09"})
+        EXPECT_EQ(parseDateTime(text), std::nullopt) << text;
 }
 
 TEST(RecordTime, AgreesWithTheCalendarBothWaysUntil2100) {

@@ -69,6 +69,14 @@ protected:
         return app.device->retrieveData();
     }
 
+    bool hasAnAdapter() {
+        std::optional<bool> answer;
+        host::askForAnyAdapter(
+            nullptr, [&](bool hasOne) { answer = hasOne; }, "/nonexistent");
+        eventually([&] { return answer.has_value(); });
+        return answer.value_or(false);
+    }
+
     bool meterIsConnected() {
         return bluez.run([this] { return bluez.isConnected(); });
     }
@@ -196,7 +204,7 @@ TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
     bluez.settle();
     bluez.run([this] { bluez.setPowered(false); });
     ASSERT_TRUE(logs("cannot scan: the adapter is switched off"));
-    EXPECT_TRUE(host::hasBluetoothAdapter());
+    EXPECT_TRUE(hasAnAdapter());
     EXPECT_FALSE(BLE::IsEnable());
     BLE::StartScan();
     bluez.settle();
@@ -216,7 +224,7 @@ TEST_F(OverBlueZ, WaitsOutASwitchedOffAdapter) {
 
 TEST_F(OverBlueZ, SaysThatPermissionWasRefused) {
     bluez.run([this] { bluez.errors["GetManagedObjects"] = "org.freedesktop.DBus.Error.AccessDenied"; });
-    EXPECT_TRUE(host::hasBluetoothAdapter());
+    EXPECT_TRUE(hasAnAdapter());
     BLE::StartScan();
     EXPECT_TRUE(logs("cannot scan: permission was refused"));
 }

@@ -1,12 +1,14 @@
 #include "host/SystemBus.h"
 
 #include "tests/host/PrivateBus.h"
+#include "tests/rig/Sandbox.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusError>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -24,6 +26,11 @@ bool eventually(const std::function<bool()>& condition) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return condition();
+}
+
+/// Answered by the bus once it has dealt with everything that this connection sent before.
+void pingTheBus(const QDBusConnection& connection) {
+    EXPECT_EQ(connection.call(askTheBusForItsId()).type(), QDBusMessage::ReplyMessage);
 }
 
 class OverTheBus : public testing::Test {
@@ -65,4 +72,41 @@ TEST(WithoutASystemBus, TheAnswerIsAnErrorThatStillComesFromTheEventLoop) {
     ASSERT_TRUE(eventually([&] { return !answers.empty() && !question; }));
     EXPECT_EQ(answers.size(), 1U);
     EXPECT_EQ(QDBusError(answers[0]).type(), QDBusError::Disconnected);
+}
+
+TEST_F(OverTheBus, ASignalIsHeardFromTheOwnerOfTheServiceAlone) {
+    const Sandbox sandbox;
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address(), "service");
+    QDBusConnection other = QDBusConnection::connectToBus(bus.address(), "other");
+    ASSERT_TRUE(service.registerService("app.ampello.Test"));
+    std::vector<QString> heard;
+    const host::BusSignal listening(
+        {"app.ampello.Test", "/app/ampello", "app.ampello.Test", "Said"},
+        [&](const QDBusMessage& message) { heard.push_back(message.arguments()[0].toString()); }, &owner);
+    // Once the bus has answered the app, whose connection this process shares, the app has heard of the owner.
+    pingTheBus(QDBusConnection::systemBus());
+    QCoreApplication::processEvents();
+
+    // Once the bus has answered the sender it has sent the signal on, and once it has answered the app, the app has it.
+    const auto say = [&](QDBusConnection& from, const QString& text) {
+        from.send(QDBusMessage::createSignal("/app/ampello", "app.ampello.Test", "Said") << text);
+        pingTheBus(from);
+        pingTheBus(QDBusConnection::systemBus());
+        QCoreApplication::processEvents();
+    };
+    say(other, "impostor");
+    say(service, "owner");
+    EXPECT_TRUE(sandbox.logged("is not app.ampello.Test, and its Said is not heard"));
+
+    // The name changes hands, and the signal with it.
+    ASSERT_TRUE(service.unregisterService("app.ampello.Test"));
+    ASSERT_TRUE(other.registerService("app.ampello.Test"));
+    pingTheBus(QDBusConnection::systemBus());
+    QCoreApplication::processEvents();
+    say(service, "former owner");
+    say(other, "new owner");
+    EXPECT_THAT(heard, testing::ElementsAre("owner", "new owner"));
+
+    QDBusConnection::disconnectFromBus("service");
+    QDBusConnection::disconnectFromBus("other");
 }

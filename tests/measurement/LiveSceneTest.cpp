@@ -106,6 +106,27 @@ TEST_F(Live, OnlyAWholeLineThatIsNotAnEndTellsWhatTheMeterDoes) {
     EXPECT_TRUE(app.shows(" ZAN5810BT/ACA "));
 }
 
+TEST_F(Live, TakesTheFunctionOnlyFromAWholeAnswer) {
+    app.meter().withholdReadings();
+    app.wait(1);
+    LiveScene& scene = *app.findAll<LiveScene>().at(0);
+    for (const char* reply : {"B3,0,2x", "B3,0,1.5", "B3,0,02", "B3,0,", "B3,0", "B3,1,2", "B4,0,2"}) {
+        scene.onReceived(reply);
+        app.wait(0.1);
+        EXPECT_TRUE(app.has<PhasePanel>()) << reply;
+    }
+    EXPECT_TRUE(app.logged("The meter's reply \"B3,0,2x\" was refused"));
+
+    // A function that is newer than the app.
+    scene.onReceived("B3,0,7");
+    app.wait(0.1);
+    EXPECT_TRUE(app.has<UnknownPanel>());
+    EXPECT_TRUE(app.shows(" ZAN5810BT/UNKNOWN "));
+    scene.onReceived("B3,0,4");
+    app.wait(0.1);
+    EXPECT_TRUE(app.has<PhasePanel>());
+}
+
 TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {
     app.meter().withholdReadings();
     const auto flood = [&](const char* result, int seconds) {

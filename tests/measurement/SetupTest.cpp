@@ -1,4 +1,5 @@
 #include "measurement/dialogs/SetupEditor.h"
+#include "panels/SetupPanel.h"
 #include "screens/dialogs/BusyLayer.h"
 #include "simulator/Frames.h"
 #include "tests/rig/AppRig.h"
@@ -96,6 +97,17 @@ TEST_F(MeterSetup, AnEmptyOrImpossibleReplyShowsNGAndTheQueriesGoOn) {
     EXPECT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
     EXPECT_THAT(values(), testing::Each("NG"));
     EXPECT_EQ(valueOf("System"), "System reset...");
+}
+
+TEST_F(MeterSetup, AValueThatIsMoreThanOneOfItsChoicesShowsNG) {
+    open();
+    ASSERT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
+    ASSERT_THAT(values(), ElementsAre("1P2W", "1.000", "1.000", "On", "Off", "50Hz"));
+    // Each of them, read by its first character or as far as it is a number, would pass for another setting.
+    for (const char* reply : {"B4,0,3x", "B5,0,0002.500x", "B6,0,3e2", "B7,0,0garbage", "B8,0,1 ", "BG,0,1.5"})
+        app.findAll<SetupPanel>().at(0)->onReceived(reply);
+    EXPECT_THAT(values(), testing::Each("NG"));
+    EXPECT_TRUE(app.logged("The meter's reply \"B4,0,3x\" was refused"));
 }
 
 TEST_F(MeterSetup, BackWorksWhileAQueryIsOpen) {

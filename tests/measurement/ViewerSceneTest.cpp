@@ -224,6 +224,59 @@ TEST_F(Viewer, AFileThatChangesWhileItOpensIsReadAgainOnceAndThenRefused) {
     EXPECT_TRUE(showsError());
 }
 
+TEST_F(Viewer, AFileThatChangedAfterItWasListedIsCountedAgainUnderItsSpinner) {
+    // Enough lines for several slices of counting.
+    constexpr int ROWS = 20'000;
+    std::string voltages = currentTrendFile("5810", ROWS);
+    for (const auto& [from, to] : {std::pair{"#A1", "#B2"}, {"Function,ACA", "Function,ACV"}, {"ACA[A]", "ACV[V]"}})
+        voltages.replace(voltages.find(from), std::string_view(from).size(), to);
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* title;
+        const char* serial;
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"longer.csv", currentTrendFile("5810", ROWS), " ZAN5810BT/ACA ", "#A1", "Current"},
+        {"another kind.csv", voltages, " ZAN5810BT/ACV ", "#B2", "Voltage"},
+    };
+    for (const Case& file : cases)
+        put(file.name, currentTrendFile("5810", 2));
+    app.start();
+    // A sync tool writes them anew once they have been listed.
+    for (const Case& file : cases)
+        put(file.name, file.contents);
+    const auto list = BTDataManager::getInstance()->getDataList("5810");
+
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.name);
+        BTData* data = *std::ranges::find_if(list, [&](BTData* listed) { return listed->getName() == file.name; });
+        ASSERT_EQ(data->getRecordCount(), 2);
+        Slices::setBudget({});
+        const Vec2 row = app.findText(file.name)->getBoundsInScene().center();
+        app.press(row);
+        app.release(row);
+        int frames = 0;
+        for (; data->getRecordCount() != ROWS && frames < 1000; ++frames) {
+            EXPECT_TRUE(app.isBusy());
+            app.frame();
+        }
+        EXPECT_GE(frames, 3) << "a slice a frame";
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
+        Slices::setBudget(Slices::DEFAULT_BUDGET);
+        app.settle();
+        EXPECT_FALSE(showsError());
+        EXPECT_EQ(data->getRecordCount(), ROWS);
+        EXPECT_TRUE(app.shows(file.title));
+        EXPECT_TRUE(app.shows(file.serial));
+        EXPECT_TRUE(app.shows(file.quantity));
+        ASSERT_TRUE(app.chart());
+        EXPECT_EQ(app.chart()->points.at(0).size(), size_t(ROWS));
+        app.back();
+    }
+}
+
 TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {
     const std::pair<const char*, const char*> files[] = {
         {"phase.csv", "Function,PHASE\r\n"},

@@ -1,4 +1,5 @@
-// The page of each of the eighteen data kinds, on both models: reached by taps, read, saved and opened again.
+// The page of each of the eighteen data kinds, on both models: reached by taps, read, saved and opened again. A trend
+// breaks where the meter fell silent.
 
 #include "tests/panels/PanelRig.h"
 
@@ -189,6 +190,15 @@ protected:
     PanelRig app{Function::PHASE, {.model = model}};
 };
 
+/// The pages whose chart is a trend.
+class EveryTrend : public EveryPage {};
+
+std::vector<Visit> everyTrendVisit() {
+    std::vector<Visit> visits = everyVisit();
+    std::erase_if(visits, [](const Visit& visit) { return visit.kind.ends_with("/WAVE"); });
+    return visits;
+}
+
 } // namespace
 
 TEST_P(EveryPage, ShowsItsReadingLiveAndFromItsFile) {
@@ -212,3 +222,40 @@ TEST_P(EveryPage, ShowsItsReadingLiveAndFromItsFile) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryPage,
                          testing::Combine(testing::Values("5810", "5812"), testing::ValuesIn(everyVisit())), nameOf);
+
+TEST_P(EveryTrend, BreaksItsLineWhereTheMeterWasSilentLiveAndFromItsFile) {
+    reachThePage();
+    for (const std::string& line : visit.lines)
+        app.send(line);
+    const host::ChartState before = app.shownChart();
+    app.wait(10); // With the link up.
+    for (const std::string& line : visit.lines)
+        app.send(line);
+
+    const host::ChartState live = app.shownChart();
+    ASSERT_EQ(live.points.size(), visit.series.size());
+    for (size_t series = 0; series < live.points.size(); ++series) {
+        SCOPED_TRACE(visit.series[series]);
+        const Texts earlier = drawn(before.points[series]);
+        const Texts now = drawn(live.points[series]);
+        // One gap, and none between readings a second or two apart.
+        ASSERT_EQ(now.size(), earlier.size() + 1 + visit.lines.size());
+        EXPECT_EQ(Texts(now.begin(), now.begin() + std::ssize(earlier)), earlier);
+        const host::ChartPoint gap = live.points[series][earlier.size()];
+        EXPECT_TRUE(std::isnan(gap.y));
+        EXPECT_LT(before.points[series].back().x, gap.x);
+        EXPECT_LT(gap.x, live.points[series][earlier.size() + 1].x);
+    }
+
+    app.saveAs("page.csv");
+    app.back();
+    app.openRecent("page.csv");
+    const host::ChartState viewed = app.shownChart();
+    ASSERT_EQ(viewed.points.size(), live.points.size());
+    for (size_t series = 0; series < live.points.size(); ++series)
+        EXPECT_EQ(drawn(viewed.points[series]), drawn(live.points[series])) << visit.series[series];
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryTrend,
+                         testing::Combine(testing::Values("5810", "5812"), testing::ValuesIn(everyTrendVisit())),
+                         nameOf);

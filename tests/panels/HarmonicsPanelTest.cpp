@@ -95,16 +95,17 @@ TEST_F(Harmonics, AFileKeepsTheFundamentalFrequencyAndItsOwnKind) {
     EXPECT_EQ(app.shownChart().kind, host::ChartKind::Harmonics);
 }
 
-TEST_F(Harmonics, TakeTheFundamentalFrequencyOnlyFromAnAcceptedAnswerToItsQuery) {
+TEST_F(Harmonics, TakeTheFundamentalFrequencyOnlyFromAWholeAcceptedAnswerToItsQuery) {
     HarmonicsPanel& panel = *app.findAll<HarmonicsPanel>().at(0);
     const auto expectShown = [&](const char* reply, const std::string& text) {
         panel.onReceived(reply);
         EXPECT_TRUE(app.shows(text)) << reply;
         EXPECT_EQ(btframework::BTContext::getInstance()->data->extInfo, text) << reply;
     };
-    expectShown("BG,0,2", "2");
-    for (const char* ignored : {"BG,1,0", "BG,0", "BA,0,1", "B3,0,0"})
-        expectShown(ignored, "2");
+    expectShown("BG,0,0", "50Hz");
+    for (const char* ignored : {"BG,0,1.5", "BG,0,1x", "BG,0,2", "BG,0,", "BG,0", "BG,1,1", "BA,0,1", "B3,0,1"})
+        expectShown(ignored, "50Hz");
+    EXPECT_TRUE(app.logged("The meter's reply \"BG,0,1.5\" was refused"));
     expectShown("BG,0,1", "60Hz");
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/Format.h"
 #include "tests/rig/AppRig.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 using simulator::Function;
 using simulator::Wiring;
@@ -79,6 +82,15 @@ private:
         return texts;
     }
 };
+
+/// A series point by point, as in {"0:1.5", "1:1.5", "3.5:gap", "6:1.6"}. The line breaks at a gap.
+inline Texts drawn(const std::vector<host::ChartPoint>& series) {
+    Texts points;
+    for (const host::ChartPoint& point : series)
+        points.push_back(std::isnan(point.y) ? engine::format("%g:gap", point.x)
+                                             : engine::format("%g:%g", point.x, point.y));
+    return points;
+}
 
 /// The values of a line that counts 1, 2, 3 and so on, so that every number tells which field it came from.
 inline std::string counting(int count) {

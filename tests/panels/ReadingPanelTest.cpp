@@ -73,6 +73,24 @@ TEST(Trend, ChartsSecondsFromItsFirstRowAlsoWhenTheClockIsSetBack) {
     EXPECT_THAT(app.chart()->points, ElementsAre(Points{{0, 50.1F}, {1, 50.2F}, {-3598, 50.3F}}));
 }
 
+TEST(Trend, BreaksWhereMoreThanThreeSecondsPassWithoutAReading) {
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "pauses.csv"), currentTrendFile("5810", 0) +
+                                                          "2024/10/27,02:59:50,00000:00:00,50,1,\r\n"
+                                                          "2024/10/27,02:59:51,00000:00:01,50,2,\r\n"
+                                                          "2024/10/27,02:59:54,00000:00:04,50,3,\r\n"
+                                                          "2024/10/27,02:59:58,00000:00:08,50,4,\r\n"
+                                                          "2024/10/27,02:00:00,-00000:59:50,50,5,\r\n"
+                                                          "2024/10/27,02:00:01,-00000:59:49,50,6,\r\n"
+                                                          "2024/10/27,02:01:01,-00000:58:49,50,7,\r\n");
+    app.openRecent("pauses.csv");
+    ASSERT_TRUE(app.chart());
+    // Three seconds without a reading are a reading or two lost, not a silence. The chart breaks the line by itself
+    // where the clock was set back.
+    EXPECT_THAT(drawn(app.chart()->points.at(0)),
+                ElementsAre("0:1", "1:2", "4:3", "6:gap", "8:4", "-3590:5", "-3589:6", "-3559:gap", "-3529:7"));
+}
+
 TEST(Trend, ChartsTheNewestReadingOfEachSecondLiveJustAsAfterARotation) {
     PanelRig app(Function::ACA);
     app.wait(5);
@@ -309,6 +327,7 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
         while (app.has<btframework::MessageBox>())
             app.tap("OK");
         app.tap("OK");
+        app.tap("Yes"); // to replace the older file
         EXPECT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved.held"))); }));
     }
     EXPECT_EQ(AppRig::readFile(path), "older");
@@ -319,6 +338,7 @@ TEST_F(LongSave, GoesOnAStepAFrameWhileTheMeasurementGoesOn) {
     const std::string expected = savedInOneCall();
     const std::int64_t readingsBefore = scene()->storedReadings();
     app.tap("OK");
+    app.tap("Yes");
     int paints = 0;
     for (int second = 0; app.isWaiting() && second < 60; ++second)
         paints += app.countPaints(1);
@@ -333,6 +353,7 @@ TEST_F(LongSave, OutlastsWhatTheUserDoesMeanwhile) {
     const LiveScene* before = scene();
     const engine::Vec2 ok = app.findText("OK")->getBoundsInScene().center();
     app.tapAt(ok);
+    app.tap("Yes");
     ASSERT_TRUE(app.isWaiting());
     app.tapAt(ok);
     app.tapPicture("back_0.png");

@@ -276,6 +276,15 @@ void AppRig::saveAs(const std::string& name, const std::string& comment) {
     ASSERT_TRUE(waitUntil([this] { return !has<btframework::ModalBusy>(); }));
 }
 
+void AppRig::saveOver(const std::string& name, const std::string& comment) {
+    tapPicture("save_b.png");
+    fill(0, name);
+    fill(1, comment);
+    tap(localized("msgbox.ok"));
+    tap(localized("msgbox.yes"));
+    ASSERT_TRUE(waitUntil([this] { return !has<btframework::ModalBusy>(); }));
+}
+
 void AppRig::openRecent(const std::string& name) {
     goToTab("recent_0.png");
     tap(name);

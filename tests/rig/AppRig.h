@@ -89,6 +89,8 @@ public:
     void back();
     /// Saves from the live panel on show, and waits for the save to end.
     void saveAs(const std::string& name, const std::string& comment = {});
+    /// The same over a file of that name: says yes when asked whether to replace it.
+    void saveOver(const std::string& name, const std::string& comment = {});
     /// From the start-up screen or a tab.
     void openRecent(const std::string& name);
 

@@ -141,6 +141,36 @@ TEST(Recent, ListsTheThirtyNewest) {
     EXPECT_EQ(names.back(), "29.csv");
 }
 
+TEST(Recent, AFileThatChangedDuringAMeasurementIsCountedAgainUnderTheSpinnerOfTheList) {
+    // Enough lines for several slices of counting.
+    constexpr int ROWS = 20'000;
+    AppRig app;
+    app.writeFile(app.dataPath("5810", "feeder.csv"), currentTrendFile("5810", 2));
+    app.connect();
+    app.back();
+    // A sync tool writes it anew meanwhile, and the measurement has the index look at the folders again.
+    app.writeFile(app.dataPath("5810", "feeder.csv"), currentTrendFile("5810", ROWS));
+    Slices::setBudget({});
+    const Vec2 tab = app.findPicture("recent_0.png")->getBoundsInScene().center();
+    app.press(tab);
+    app.release(tab);
+    app.frame(); // The tab comes in from this one on.
+    int frames = 0;
+    for (; !app.shows("20,000 rec.") && frames < 1000; ++frames) {
+        EXPECT_TRUE(app.has<SceneRecentData>() && app.isBusy());
+        app.frame();
+    }
+    Slices::setBudget(Slices::DEFAULT_BUDGET);
+    EXPECT_GE(frames, 3) << "a slice a frame";
+    app.settle();
+    EXPECT_FALSE(app.isBusy());
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"feeder.csv", "20,000 rec."}));
+    app.tap("feeder.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }));
+    ASSERT_TRUE(app.chart());
+    EXPECT_EQ(app.chart()->points.at(0).size(), size_t(ROWS));
+}
+
 TEST(Recent, InLandscapeALongNameStaysClearOfTheFactsOfABigFile) {
     AppRig app({.window = {960, 540}});
     const std::string name = "a name that somebody typed out in full, and then some more, for good measure.csv";
