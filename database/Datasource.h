@@ -113,7 +113,7 @@ public:
     /// `DataExport`, which holds its datasource itself.
     template <class Job>
     bool runInOneCall(Job& job) {
-        engine::Slices::finish([&] {
+        engine::Slices::runInOneCall([&] {
             if constexpr (requires { job.step(*this); })
                 return job.step(*this);
             else

@@ -226,7 +226,7 @@ void BTData::readHeaderLine(Reader& reader, std::string_view line, std::int64_t 
 bool BTData::flash() {
     const std::unique_ptr<Rewrite> rewrite =
         std::make_unique<Rewrite>(*this, _name, std::nullopt, PendingFile::Pace::InOneCall);
-    engine::Slices::finish([&] { return rewrite->step(); });
+    engine::Slices::runInOneCall([&] { return rewrite->step(); });
     return rewrite->succeeded();
 }
 
@@ -279,7 +279,7 @@ void BTData::setDeviceInfo(const std::string& serialNo, const std::string& addre
 bool BTData::setName(const std::string& name, const std::string& comment) {
     const std::unique_ptr<Rewrite> rewrite =
         std::make_unique<Rewrite>(*this, name, comment, PendingFile::Pace::InOneCall);
-    engine::Slices::finish([&] { return rewrite->step(); });
+    engine::Slices::runInOneCall([&] { return rewrite->step(); });
     return rewrite->succeeded();
 }
 
