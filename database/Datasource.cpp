@@ -30,7 +30,7 @@ bool Datasource::open(bool clear) {
         return openTables();
     }
     Clearing clearing;
-    return finish(clearing);
+    return runInOneCall(clearing);
 }
 
 bool Datasource::Clearing::step(Datasource& source) {

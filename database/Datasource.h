@@ -67,8 +67,8 @@ struct ImportResult {
 /// Rows go in by one way, `insert`, and come out by one, the selects. Work that grows with the data (a `Clearing`, a
 /// `FileImport`, a `DataExport`) is a job of steps that frames can share: each step says whether anything is left, and
 /// once nothing is, `succeeded` tells how it ended. Each call that does such work at once runs the same job to its end
-/// with `finish`, so it ends as the job would over many frames, and gives what `succeeded` gives. The operations named
-/// by table are a few lines each over these, and give the same.
+/// with `runInOneCall`, so it ends as the job would over many frames, and gives what `succeeded` gives. The operations
+/// named by table are a few lines each over these, and give the same.
 class Datasource {
 public:
     using Fields = std::vector<std::string>;
@@ -112,8 +112,8 @@ public:
     /// Does all of a job's steps in this call, and says whether it succeeded: a `Clearing`, a `FileImport` or a
     /// `DataExport`, which holds its datasource itself.
     template <class Job>
-    bool finish(Job& job) {
-        engine::Slices::finish([&] {
+    bool runInOneCall(Job& job) {
+        engine::Slices::runInOneCall([&] {
             if constexpr (requires { job.step(*this); })
                 return job.step(*this);
             else

@@ -55,10 +55,10 @@ RecordTime bucketOf(const TableSchema& table, RecordTime time, int interval) {
 /// so the datasource may store rows meanwhile, and no write of its waits for the export.
 class Datasource::Export : public DataExport {
 public:
-    /// With `settleApart`, the steps after the last row only ask whether the file has reached its place, so that no
-    /// step waits for the disk; a call that does it all at once waits for it instead.
-    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data, bool settleApart,
-           OlderFile older = OlderFile::Replaced);
+    /// At the pace of the job that runs its steps: across frames the steps after the last row only ask whether the
+    /// file has reached its place, so that none waits for the disk; in one call the last waits for it instead.
+    Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
+           btframework::PendingFile::Pace pace, OlderFile older = OlderFile::Replaced);
     ~Export() override { end(false); }
 
     bool step() override;
@@ -82,8 +82,8 @@ private:
     void writeRow(const Statement& row);
     /// Gives the file what has been written so far.
     bool handOnText();
-    /// Ends the export once the file is no longer on its way.
-    bool finish(FileState file);
+    /// Once the file is no longer on its way: has the data set read it again where it is in place, and else ends.
+    bool settled(FileState file);
     /// Lets the datasource go, with the file in place or dropped.
     bool end(bool written);
 
@@ -92,7 +92,6 @@ private:
     const TableSchema& _table;
     engine::Ptr<Data> _data;
     bool _wasBusy;
-    bool _settleApart;
     Phase _phase = Phase::Choosing;
 
     std::int64_t _lastSeq = -1; ///< The newest row when the export began. Later ones are not written.
@@ -103,13 +102,13 @@ private:
 
     std::string _text; ///< What is yet to be handed to the file.
     std::optional<RecordTime> _firstTime;
-    btframework::PendingFile _file;
+    btframework::PendingFile _file; ///< Knows the pace.
 };
 
 Datasource::Export::Export(Datasource& source, const Selection& selection, Text fileName, Text comment, Data* data,
-                           bool settleApart, OlderFile older)
+                           btframework::PendingFile::Pace pace, OlderFile older)
     : _source(source._self), _selection(selection), _table(schemaOf(selection.table)), _data(data),
-      _wasBusy(std::exchange(source.busy, true)), _settleApart(settleApart), _chosenUpTo(selection.afterSeq) {
+      _wasBusy(std::exchange(source.busy, true)), _chosenUpTo(selection.afterSeq), _file(pace) {
     _selection.interval = std::max(_selection.interval, 1);
     if (!begin(source, fileName, comment, older))
         end(false);
@@ -153,16 +152,16 @@ bool Datasource::Export::step() {
     // The disk takes tens of milliseconds to make a file safe, which no frame can wait for. Once committed, the file
     // needs nothing of the datasource.
     if (const FileState file = _file.settle(); file != FileState::Open)
-        return finish(file);
+        return settled(file);
     const std::shared_ptr<Datasource*> source = _source.lock();
     if (!source)
         return end(false);
     if (!(_phase == Phase::Choosing ? choose(**source) : write(**source)))
         return end(false);
     if (_phase == Phase::Writing && _written == _rows.size()) {
-        if (!handOnText() || !_file.commit())
+        if (!handOnText())
             return end(false);
-        return _settleApart || finish(_file.await());
+        return settled(_file.commitAndSettle());
     }
     return true;
 }
@@ -197,7 +196,7 @@ bool Datasource::Export::choose(Datasource& source) {
 
 bool Datasource::Export::write(Datasource& source) {
     // Across frames the disk is given time to catch up; a call that does it all at once hands on everything.
-    if (_settleApart && _file.isBehind())
+    if (!_file.isReadyForMore())
         return true;
     // The chosen rows of a step lie close together, so that a step reads few others.
     const size_t most = std::max<size_t>(VALUES_TO_WRITE / _table.values.size(), 1);
@@ -243,7 +242,7 @@ bool Datasource::Export::handOnText() {
     return handed;
 }
 
-bool Datasource::Export::finish(FileState file) {
+bool Datasource::Export::settled(FileState file) {
     if (file == FileState::Settling)
         return true;
     if (file != FileState::Settled)
@@ -265,12 +264,13 @@ bool Datasource::Export::end(bool written) {
 
 std::unique_ptr<DataExport> Datasource::beginExport(const Selection& selection, Text fileName, Text comment, Data* data,
                                                     OlderFile older) {
-    return std::make_unique<Export>(*this, selection, fileName, comment, data, /*settleApart=*/true, older);
+    return std::make_unique<Export>(*this, selection, fileName, comment, data,
+                                    btframework::PendingFile::Pace::AcrossFrames, older);
 }
 
 bool Datasource::exportFile(const Selection& selection, Text fileName, Text comment, Data* data) {
-    Export running(*this, selection, fileName, comment, data, /*settleApart=*/false);
-    return finish(running);
+    Export running(*this, selection, fileName, comment, data, btframework::PendingFile::Pace::InOneCall);
+    return runInOneCall(running);
 }
 
 bool Datasource::exportRMS(Text serial, Text type, std::int64_t afterSeq, int, int interval, Text fileName,

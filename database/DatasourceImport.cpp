@@ -51,14 +51,14 @@ std::string_view dateAndTime(const Views& fields) {
 
 ImportResult Datasource::importFile(Data* data) {
     FileImport import(data);
-    finish(import);
+    runInOneCall(import);
     return import.result();
 }
 
 bool Datasource::importInto(Table table, Data* data) {
     const DataKind* own = DataKind::named(data->kind);
     FileImport import(data, own && own->table == table ? own : DataKind::of(table, ""));
-    return finish(import);
+    return runInOneCall(import);
 }
 
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
@@ -78,7 +78,7 @@ bool FileImport::step(Datasource& datasource) {
     // Those that were stored before a failed insert are kept, as a row alone would have been.
     if (!datasource.commitRows()) {
         _uncommitted = 0;
-        goesOn = finish(ImportResult::Failed);
+        goesOn = endWith(ImportResult::Failed);
     }
     _result.rows += std::exchange(_uncommitted, 0);
     return goesOn;
@@ -93,21 +93,21 @@ bool FileImport::readLine(Datasource& datasource) {
         return true;
     if (!line) {
         _sawAChange = datafile::stampOf(_path) != _stamp;
-        return finish(_atRows && !_lines.failed() && !_sawAChange ? ImportResult::Done : ImportResult::Failed);
+        return endWith(_atRows && !_lines.failed() && !_sawAChange ? ImportResult::Done : ImportResult::Failed);
     }
     if (!_atRows) {
         _atRows = line->starts_with(datafile::TITLES_PREFIX);
         // A file of a kind that has no table is read no further: it is sound as far as can be told, and holds
         // nothing that a table takes.
         if (_atRows && !_kind)
-            return finish(ImportResult::UnknownKind);
+            return endWith(ImportResult::UnknownKind);
         return true;
     }
     // The last line of a file that was cut short is likely to end in the middle of a value, which would read as
     // another number.
     if (!_lines.lastLineEnded())
         return true;
-    return storeRow(datasource, *line) || finish(ImportResult::Failed);
+    return storeRow(datasource, *line) || endWith(ImportResult::Failed);
 }
 
 /// False when the row could not be stored.
@@ -126,7 +126,7 @@ bool FileImport::storeRow(Datasource& datasource, std::string_view line) {
     return true;
 }
 
-bool FileImport::finish(ImportResult::Status status) {
+bool FileImport::endWith(ImportResult::Status status) {
     _result.status = status;
     _done = true;
     return false;

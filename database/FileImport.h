@@ -33,7 +33,8 @@ private:
     static constexpr std::int64_t LINE_COST = 64;
 
     bool readLine(Datasource& datasource);
-    bool finish(ImportResult::Status status);
+    /// Ends the import with that status, and gives false, as a last step does.
+    bool endWith(ImportResult::Status status);
     bool storeRow(Datasource& datasource, std::string_view line);
 
     const DataKind* _kind;

@@ -33,6 +33,12 @@ bool PendingFile::commit() {
     return _state == FileState::Settling;
 }
 
+FileState PendingFile::commitAndSettle() {
+    if (!commit())
+        return FileState::Failed;
+    return _pace == Pace::InOneCall ? await() : _state;
+}
+
 FileState PendingFile::settle() {
     return _handle ? learn(NativeInterface::settleFile(_handle)) : _state;
 }

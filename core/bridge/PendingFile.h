@@ -14,10 +14,20 @@ using engine::platform::OlderFile;
 /// was. One that is to keep an older file fails at its commit where there is one by then. The platform writes it away
 /// from the app's thread, so nothing waits for the disk but `await`.
 ///
-///     begin, then append for each piece; commit; then settle in each frame while it gives Settling.
+///     begin, then append for each piece while it is ready for more; commitAndSettle; then, across frames, settle in
+///     each step while it gives Settling.
 class PendingFile {
 public:
-    PendingFile() = default;
+    /// How the job that writes the file meets the disk.
+    enum class Pace {
+        /// A job of steps across frames: no piece is handed on while the writer is behind, and once the file is
+        /// committed each step asks where it stands, so that no frame waits for the disk.
+        AcrossFrames,
+        /// A job run to its end in one call: every piece is handed on at once, and the commit waits for the disk.
+        InOneCall,
+    };
+
+    explicit PendingFile(Pace pace) : _pace(pace) {}
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile() { abandon(); }
@@ -27,12 +37,18 @@ public:
     /// Hands the piece on. False after any failure that has been told, and after the commit; a piece that cannot be
     /// written shows later, in what `settle` gives.
     [[nodiscard]] bool append(const std::string& piece);
-    /// Whether the pieces handed on so far wait to be written, so that the next had better come in a later frame: a
-    /// long file is read faster than a disk may write it, and what waits is held in memory.
+    /// Whether the pieces handed on so far wait to be written: a long file is read faster than a disk may write it, and
+    /// what waits is held in memory.
     [[nodiscard]] bool isBehind() const;
+    /// Whether the next piece had better be handed on now: across frames only while the writer is not behind, so that
+    /// it comes in a later step instead; in one call always.
+    [[nodiscard]] bool isReadyForMore() const { return _pace == Pace::InOneCall || !isBehind(); }
     /// Hands the file on to be put in place once it is on the disk, without waiting for either. False after any failure
     /// that has been told. No piece may follow.
     [[nodiscard]] bool commit();
+    /// Commits, and gives where the file then stands at the job's pace: in one call it waits, and gives Settled or
+    /// Failed; across frames it gives Settling, and the steps that follow ask `settle`. Failed when the commit fails.
+    [[nodiscard]] FileState commitAndSettle();
     /// Where the file stands, as far as the platform has told: Open until the commit, then Settling while it is on its
     /// way, and at last Settled or Failed.
     [[nodiscard]] FileState settle();
@@ -46,6 +62,7 @@ private:
     /// Spends the handle once the file has come to its end.
     FileState learn(FileState state);
 
+    Pace _pace;
     int _handle = 0;                      ///< 0 once the platform has let the file go, or before it had it.
     FileState _state = FileState::Failed; ///< What the platform last told.
 };

@@ -224,13 +224,14 @@ void BTData::readHeaderLine(Reader& reader, std::string_view line, std::int64_t 
 }
 
 bool BTData::flash() {
-    const std::unique_ptr<Rewrite> rewrite = std::make_unique<Rewrite>(*this, _name, std::nullopt, false);
-    engine::Slices::finish([&] { return rewrite->step(); });
+    const std::unique_ptr<Rewrite> rewrite =
+        std::make_unique<Rewrite>(*this, _name, std::nullopt, PendingFile::Pace::InOneCall);
+    engine::Slices::runInOneCall([&] { return rewrite->step(); });
     return rewrite->succeeded();
 }
 
 std::unique_ptr<BTData::Rewrite> BTData::beginFlash() {
-    return std::make_unique<Rewrite>(*this, _name, std::nullopt, true);
+    return std::make_unique<Rewrite>(*this, _name, std::nullopt, PendingFile::Pace::AcrossFrames);
 }
 
 bool BTData::removeFile() {
@@ -276,13 +277,14 @@ void BTData::setDeviceInfo(const std::string& serialNo, const std::string& addre
 }
 
 bool BTData::setName(const std::string& name, const std::string& comment) {
-    const std::unique_ptr<Rewrite> rewrite = std::make_unique<Rewrite>(*this, name, comment, false);
-    engine::Slices::finish([&] { return rewrite->step(); });
+    const std::unique_ptr<Rewrite> rewrite =
+        std::make_unique<Rewrite>(*this, name, comment, PendingFile::Pace::InOneCall);
+    engine::Slices::runInOneCall([&] { return rewrite->step(); });
     return rewrite->succeeded();
 }
 
 std::unique_ptr<BTData::Rewrite> BTData::beginRename(const std::string& name, const std::string& comment) {
-    return std::make_unique<Rewrite>(*this, name, comment, true);
+    return std::make_unique<Rewrite>(*this, name, comment, PendingFile::Pace::AcrossFrames);
 }
 
 void BTData::setExtInfo(const std::string& text) {

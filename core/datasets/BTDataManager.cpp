@@ -87,7 +87,7 @@ bool BTDataManager::isUpToDate() {
 }
 
 void BTDataManager::refresh() {
-    engine::Slices::finish([this] { return buildSome(); });
+    engine::Slices::runInOneCall([this] { return buildSome(); });
 }
 
 bool BTDataManager::buildSome() {

@@ -23,8 +23,9 @@ std::string numberedRecords(const std::string& modelName, const BTDataRipository
 
 } // namespace
 
-BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, bool settleApart)
-    : _data(&data), _name(name), _target(data.pathOf(name)), _moves(name != data._name), _settleApart(settleApart) {
+BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment,
+                         PendingFile::Pace pace)
+    : _data(&data), _name(name), _target(data.pathOf(name)), _moves(name != data._name), _file(pace) {
     if (_moves && (!datafile::isValidName(name) || engine::Files::exists(_target))) {
         _phase = Phase::Failed;
         return;
@@ -40,7 +41,7 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     const datafile::Stamp stamp = datafile::stampOf(data.path);
     const bool nothingOnDisk = !engine::Files::exists(data.path) || (stamp.size == 0 && !_moves);
     if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && nothingOnDisk) {
-        finish(false); // Nothing to keep yet.
+        applyToDataSet(false); // Nothing to keep yet.
         return;
     }
     _ownFile = stamp.size > 0 && stamp == data._recordsStamp;
@@ -150,7 +151,7 @@ bool BTData::Rewrite::writeHead(bool forReadings) {
 
 bool BTData::Rewrite::copyRows() {
     // Across frames the disk is given time to catch up; a call that does it all at once hands on everything.
-    if (_settleApart && _file.isBehind())
+    if (!_file.isReadyForMore())
         return true;
     std::string piece(PIECE, '\0');
     piece.resize(std::fread(piece.data(), 1, PIECE, _rows.get()));
@@ -166,16 +167,14 @@ bool BTData::Rewrite::copyRows() {
 
 /// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
 bool BTData::Rewrite::commitFile() {
-    if (!_file.commit())
-        return fail();
     _phase = Phase::Settling;
-    return _settleApart || settled(_file.await());
+    return settled(_file.commitAndSettle());
 }
 
 bool BTData::Rewrite::settled(FileState state) {
     if (state == FileState::Settling)
         return true;
-    return state == FileState::Settled ? finish(true) : fail();
+    return state == FileState::Settled ? applyToDataSet(true) : fail();
 }
 
 bool BTData::Rewrite::handOn(const std::string& piece) {
@@ -183,7 +182,7 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
     return _file.append(piece);
 }
 
-bool BTData::Rewrite::finish(bool written) {
+bool BTData::Rewrite::applyToDataSet(bool written) {
     BTData& data = *_data;
     if (_moves)
         data.removeFile();

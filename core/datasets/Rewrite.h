@@ -20,10 +20,9 @@ namespace btframework {
 /// does, is left as it is, and the rewrite fails.
 class BTData::Rewrite {
 public:
-    /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none.
-    /// With `settleApart`, the steps that follow the last piece ask whether the file is in place, so that none waits
-    /// for the disk.
-    Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, bool settleApart);
+    /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none. At
+    /// the pace of the job that runs its steps: across frames none waits for the disk, in one call the last does.
+    Rewrite(BTData& data, const std::string& name, std::optional<std::string> comment, PendingFile::Pace pace);
 
     /// Does a little more. False once it is done.
     bool step();
@@ -46,15 +45,14 @@ private:
     bool commitFile();
     /// Goes on while the file is on its way to its place.
     bool settled(FileState state);
-    /// Puts the data set in line with what is now on disk.
-    bool finish(bool written);
+    /// Puts the data set in line with what is now on disk: the new file, or the old one that was already as asked.
+    bool applyToDataSet(bool written);
     bool fail();
 
     engine::Ptr<BTData> _data;
     std::string _name;
     std::string _target;
     bool _moves;
-    bool _settleApart;
     Phase _phase = Phase::ReadingHead;
 
     /// What the new file's header lines say. Fields of which the data set keeps only a head are taken whole from the
@@ -73,7 +71,7 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, Closer> _rows; ///< The old file, from its column titles on.
-    PendingFile _file;
+    PendingFile _file;                        ///< Knows the pace.
     std::int64_t _written = 0;
     std::int64_t _commentAt = 0; ///< Where the new file's comment line begins.
 };

@@ -33,7 +33,7 @@ void Slices::run(Node& owner, Step step, std::function<void()> whenDone, Share s
                                   });
 }
 
-void Slices::finish(const Step& step) {
+void Slices::runInOneCall(const Step& step) {
     while (step()) {
     }
 }

@@ -24,8 +24,8 @@ public:
     /// Calls `step` in each frame from the next one on, again and again until the frame's budget is spent, and
     /// `whenDone` once a step has said that nothing is left. It all ends with the owner, done or not.
     static void run(Node& owner, Step step, std::function<void()> whenDone = {}, Share share = Share::WithOthers);
-    /// Does all of the work in this call, as a one-call run would.
-    static void finish(const Step& step);
+    /// Does all of the work in this call, step after step, until one says that nothing is left.
+    static void runInOneCall(const Step& step);
 
     /// How long the steps of one frame may take, about. With no budget, a frame takes a single step.
     static Budget getBudget();

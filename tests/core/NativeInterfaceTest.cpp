@@ -46,7 +46,7 @@ TEST(NativeInterface, AFailedWriteIsReportedAndLeavesOnlyTheOldFile) {
 TEST(NativeInterface, AFileInPiecesIsBehindWhileMegabytesOfItWaitForTheWriter) {
     Sandbox sandbox;
     engine::Files::createDirectory(sandbox.dataPath("5810", ""));
-    PendingFile file;
+    PendingFile file(PendingFile::Pace::AcrossFrames);
     ASSERT_TRUE(file.begin(sandbox.dataPath("5810", "long.csv")));
     const std::string piece(std::size_t{1} << 20, 'x');
     for (int megabytes = 0; megabytes < 3; ++megabytes)
@@ -55,8 +55,10 @@ TEST(NativeInterface, AFileInPiecesIsBehindWhileMegabytesOfItWaitForTheWriter) {
     for (int megabytes = 3; megabytes < 8; ++megabytes)
         ASSERT_TRUE(file.append(piece));
     EXPECT_TRUE(file.isBehind()); // The writer's word comes only between frames.
+    EXPECT_FALSE(file.isReadyForMore());
     sandbox.awaitTheDisk();
     EXPECT_FALSE(file.isBehind());
+    EXPECT_TRUE(file.isReadyForMore());
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(file.await(), FileState::Settled);
     EXPECT_EQ(std::ssize(Sandbox::readFile(sandbox.dataPath("5810", "long.csv"))), 8 << 20);
@@ -92,14 +94,14 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     };
 
     {
-        PendingFile dropped;
+        PendingFile dropped(PendingFile::Pace::AcrossFrames);
         ASSERT_TRUE(dropped.begin(path));
         EXPECT_TRUE(dropped.append("new"));
     }
     expectOnlyTheOldFile();
     // A piece that meets a full disk fails on its way, and the file with it, before its commit or after.
     for (const bool heardBeforeTheCommit : {true, false}) {
-        PendingFile tooBig;
+        PendingFile tooBig(PendingFile::Pace::InOneCall);
         ASSERT_TRUE(tooBig.begin(path));
         const FullDisk disk(10);
         EXPECT_TRUE(tooBig.append(std::string(100, 'x')));
@@ -115,9 +117,9 @@ TEST(NativeInterface, AFileInPiecesTakesThePlaceOfTheOldOneOnlyWhenCommittedWhol
     EXPECT_FALSE(NativeInterface::appendToFile(12345, "x"));
     EXPECT_FALSE(NativeInterface::commitFile(12345));
     NativeInterface::abandonFile(12345);
-    EXPECT_FALSE(PendingFile().begin(sandbox.dataPath("none", "a.csv")));
+    EXPECT_FALSE(PendingFile(PendingFile::Pace::InOneCall).begin(sandbox.dataPath("none", "a.csv")));
 
-    PendingFile file;
+    PendingFile file(PendingFile::Pace::InOneCall);
     ASSERT_TRUE(file.begin(path));
     EXPECT_TRUE(file.append("new ") && file.append("file"));
     expectOnlyTheOldFile();
@@ -132,7 +134,7 @@ TEST(NativeInterface, AFileInPiecesThatKeepsAnOlderOneTakesOnlyAFreeName) {
     const std::string path = sandbox.dataPath("5810", "a.csv");
     engine::Files::createDirectory(sandbox.dataPath("5810", ""));
 
-    PendingFile late;
+    PendingFile late(PendingFile::Pace::InOneCall);
     ASSERT_TRUE(late.begin(path, OlderFile::Kept));
     EXPECT_TRUE(late.append("new"));
     Sandbox::writeFile(path, "turned up meanwhile");
@@ -143,7 +145,7 @@ TEST(NativeInterface, AFileInPiecesThatKeepsAnOlderOneTakesOnlyAFreeName) {
     EXPECT_TRUE(sandbox.logged("a.csv could not be written"));
 
     ASSERT_TRUE(engine::Files::removeFile(path));
-    PendingFile free;
+    PendingFile free(PendingFile::Pace::InOneCall);
     ASSERT_TRUE(free.begin(path, OlderFile::Kept));
     EXPECT_TRUE(free.append("new ") && free.append("file") && free.commit());
     EXPECT_EQ(free.await(), FileState::Settled);
@@ -157,7 +159,7 @@ TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesI
     Sandbox::writeFile(path, "old");
     EXPECT_EQ(NativeInterface::settleFile(12345), FileState::Failed);
 
-    PendingFile file;
+    PendingFile file(PendingFile::Pace::AcrossFrames);
     ASSERT_TRUE(file.begin(path));
     EXPECT_TRUE(file.append(std::string(1 << 20, 'x')));
     sandbox.awaitTheDisk();
@@ -178,7 +180,7 @@ TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesI
     EXPECT_EQ(file.settle(), FileState::Settled);
 
     // Once committed, it goes on to its place, whoever lets go of it.
-    PendingFile committed;
+    PendingFile committed(PendingFile::Pace::AcrossFrames);
     ASSERT_TRUE(committed.begin(path));
     EXPECT_TRUE(committed.append("new") && committed.commit());
     committed.abandon();
