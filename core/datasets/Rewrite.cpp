@@ -45,7 +45,8 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
         return;
     }
     _ownFile = stamp.size > 0 && stamp == data._recordsStamp;
-    if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target)) {
+    if (!engine::Files::createDirectory(data.pathOf("")) ||
+        !_file.begin(_target, _moves ? OlderFile::Kept : OlderFile::Replaced)) {
         fail();
         return;
     }

@@ -305,6 +305,24 @@ TEST_F(DataSet, ARenameGoesAStepAtATimeAndLeavesTheOldFileUntilTheNewOneIsWhole)
     EXPECT_EQ(size, std::ssize(readFile(path("b.csv"))));
 }
 
+TEST_F(DataSet, ARenameTakesNoNameThatAnotherFileTookMeanwhile) {
+    std::string rows;
+    for (int row = 0; row < 40 * 1000; ++row)
+        rows += ROW;
+    BTData* data = withFile(HEAD + TITLES + rows);
+    const std::string before = readFile(path("a.csv"));
+
+    const std::unique_ptr<BTData::Rewrite> rename = data->beginRename("b.csv", "new");
+    ASSERT_TRUE(rename->step());
+    writeFile(path("b.csv"), "saved meanwhile");
+    while (rename->step())
+        awaitTheDisk();
+    EXPECT_FALSE(rename->succeeded());
+    EXPECT_TRUE(readFile(path("b.csv")) == "saved meanwhile");
+    EXPECT_TRUE(readFile(path("a.csv")) == before);
+    EXPECT_EQ(data->getName(), "a.csv");
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
