@@ -44,7 +44,9 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
         return;
     }
     _ownFile = stamp.size > 0 && stamp == data._recordsStamp;
-    if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target)) {
+    // A file that takes the new name meanwhile is another one, and stays.
+    const OlderFile older = _moves ? OlderFile::Kept : OlderFile::Replaced;
+    if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target, older)) {
         fail();
         return;
     }

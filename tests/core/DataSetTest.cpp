@@ -305,6 +305,26 @@ TEST_F(DataSet, ARenameGoesAStepAtATimeAndLeavesTheOldFileUntilTheNewOneIsWhole)
     EXPECT_EQ(size, std::ssize(readFile(path("b.csv"))));
 }
 
+TEST_F(DataSet, ARenameAcrossFramesReplacesNoFileThatTakesTheNewNameMeanwhile) {
+    std::string rows;
+    for (int row = 0; row < 40 * 1000; ++row)
+        rows += ROW;
+    BTData* data = withFile(HEAD + TITLES + rows);
+    const std::string before = readFile(path("a.csv"));
+
+    const std::unique_ptr<BTData::Rewrite> rename = data->beginRename("b.csv", "new");
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(rename->step());
+    writeFile(path("b.csv"), "theirs"); // another program's, or a copy being made
+    while (rename->step())
+        awaitTheDisk();
+    EXPECT_FALSE(rename->succeeded());
+    EXPECT_EQ(readFile(path("b.csv")), "theirs");
+    EXPECT_EQ(readFile(path("a.csv")), before);
+    EXPECT_EQ(data->path, path("a.csv"));
+    EXPECT_EQ(data->getComment(), "old");
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
