@@ -325,6 +325,25 @@ TEST_F(DataSet, ARenameAcrossFramesReplacesNoFileThatTakesTheNewNameMeanwhile) {
     EXPECT_EQ(data->getComment(), "old");
 }
 
+TEST_F(DataSet, ARewriteOfAFileThatAnotherProgramReplacedKeepsWhatTheNewFileSays) {
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n"
+                               "Date,Time,Elapsed time,A[A],V[V],P[kW],\r\n2024/03/08,10:00:00,00000:00:00,1,2,3,\r\n";
+    const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
+        {"a rename", [](BTData& data) { return data.setName("b.csv", "renamed"); }},
+        {"a new comment", [](BTData& data) { return data.setName("a.csv", "renamed"); }},
+    };
+    for (const auto& [rewrite, run] : rewrites) {
+        Files::removeFile(path("b.csv"));
+        BTData* data = withFile(HEAD + TITLES + ROW);
+        ASSERT_EQ(data->kind, "HARM/ACA");
+        writeFile(path("a.csv"), theirs); // as a copy or a synchronising program puts it in place
+        ASSERT_TRUE(run(*data)) << rewrite;
+        EXPECT_EQ(readFile(data->path), std::regex_replace(theirs, std::regex("theirs"), "renamed")) << rewrite;
+        EXPECT_EQ(data->kind, "WATT/1P2W") << rewrite;
+        EXPECT_EQ(data->getSerialNo(), "#C3") << rewrite;
+    }
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
