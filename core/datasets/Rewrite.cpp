@@ -35,18 +35,27 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
         _phase = Phase::Done;
         return;
     }
-    _head = {data._modelName, data._serialNo, data._address, data.kind, comment.value_or(data._comment), data.extInfo};
-    _fromFile = comment ? data._cut & ~unsigned{COMMENT} : data._cut;
     // The data set gives a file that it could not read a size of 0, and such a file may hold anything.
     const datafile::Stamp stamp = datafile::stampOf(data.path);
+    // Another program may have put a file of its own in place since this one was read, as a copy does: then what the
+    // file says of itself is taken from it, and not from the one before.
+    _replaced = !data._needsReload && stamp.size > 0 && stamp != data._stamp;
+    if (_replaced)
+        _head = {data._modelName, "", "", "", comment.value_or(""), ""};
+    else
+        _head = {data._modelName, data._serialNo, data._address, data.kind, comment.value_or(data._comment),
+                 data.extInfo};
+    const unsigned fromFile = _replaced ? SERIAL_NO | ADDRESS | KIND | COMMENT | EXT_INFO : data._cut;
+    _fromFile = comment ? fromFile & ~unsigned{COMMENT} : fromFile;
     const bool nothingOnDisk = !engine::Files::exists(data.path) || (stamp.size == 0 && !_moves);
     if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && nothingOnDisk) {
         applyToDataSet(false); // Nothing to keep yet.
         return;
     }
     _ownFile = stamp.size > 0 && stamp == data._recordsStamp;
-    if (!engine::Files::createDirectory(data.pathOf("")) ||
-        !_file.begin(_target, _moves ? OlderFile::Kept : OlderFile::Replaced)) {
+    // A file that takes the new name meanwhile is another one, and stays.
+    const OlderFile older = _moves ? OlderFile::Kept : OlderFile::Replaced;
+    if (!engine::Files::createDirectory(data.pathOf("")) || !_file.begin(_target, older)) {
         fail();
         return;
     }
@@ -189,9 +198,19 @@ bool BTData::Rewrite::applyToDataSet(bool written) {
         data.removeFile();
     data._name = _name;
     data.path = _target;
-    const std::string_view comment = datafile::keptHead(_head.comment);
-    data._comment = comment;
-    data._cut = comment.size() < _head.comment.size() ? data._cut | COMMENT : data._cut & ~COMMENT;
+    const auto keep = [&data](std::string& field, Cut cut, std::string_view whole) {
+        const std::string_view head = datafile::keptHead(whole);
+        field = head;
+        data._cut = head.size() < whole.size() ? data._cut | cut : data._cut & ~cut;
+    };
+    keep(data._comment, COMMENT, _head.comment);
+    if (_replaced) {
+        keep(data._serialNo, SERIAL_NO, _head.serialNo);
+        keep(data._address, ADDRESS, _head.address);
+        keep(data.kind, KIND, _head.kind);
+        if (_head.extInfo)
+            keep(data.extInfo, EXT_INFO, *_head.extInfo);
+    }
     if (written) {
         // What a reading of the new file would find, without reading it.
         data._commentAt = _commentAt;
@@ -203,7 +222,8 @@ bool BTData::Rewrite::applyToDataSet(bool written) {
         }
         data._stampSettled = false;
         NativeInterface::getTimestamp(data.path, &data._fileTime);
-        data._needsReload = false;
+        // The rows of another program's file are yet to be counted.
+        data._needsReload = _replaced && _forReadings;
     }
     _phase = Phase::Done;
     return false;

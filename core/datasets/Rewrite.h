@@ -58,6 +58,7 @@ private:
     /// What the new file's header lines say. Fields of which the data set keeps only a head are taken whole from the
     /// old file's lines.
     datafile::Head _head;
+    bool _replaced = false;       ///< The old file is not the one that the data set read.
     unsigned _fromFile = 0;       ///< The `Cut` fields that are yet to be read from the old file.
     bool _pastHead = false;       ///< Past the old file's first blank line.
     bool _ownFile = false;        ///< The old file is as the data set last wrote it in the generic layout.

@@ -305,7 +305,7 @@ TEST_F(DataSet, ARenameGoesAStepAtATimeAndLeavesTheOldFileUntilTheNewOneIsWhole)
     EXPECT_EQ(size, std::ssize(readFile(path("b.csv"))));
 }
 
-TEST_F(DataSet, ARenameTakesNoNameThatAnotherFileTookMeanwhile) {
+TEST_F(DataSet, ARenameAcrossFramesReplacesNoFileThatTakesTheNewNameMeanwhile) {
     std::string rows;
     for (int row = 0; row < 40 * 1000; ++row)
         rows += ROW;
@@ -313,14 +313,35 @@ TEST_F(DataSet, ARenameTakesNoNameThatAnotherFileTookMeanwhile) {
     const std::string before = readFile(path("a.csv"));
 
     const std::unique_ptr<BTData::Rewrite> rename = data->beginRename("b.csv", "new");
-    ASSERT_TRUE(rename->step());
-    writeFile(path("b.csv"), "saved meanwhile");
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(rename->step());
+    writeFile(path("b.csv"), "theirs"); // another program's, or a copy being made
     while (rename->step())
         awaitTheDisk();
     EXPECT_FALSE(rename->succeeded());
-    EXPECT_TRUE(readFile(path("b.csv")) == "saved meanwhile");
-    EXPECT_TRUE(readFile(path("a.csv")) == before);
-    EXPECT_EQ(data->getName(), "a.csv");
+    EXPECT_EQ(readFile(path("b.csv")), "theirs");
+    EXPECT_TRUE(readFile(path("a.csv")) == before); // too long to print
+    EXPECT_EQ(data->path, path("a.csv"));
+    EXPECT_EQ(data->getComment(), "old");
+}
+
+TEST_F(DataSet, ARewriteOfAFileThatAnotherProgramReplacedKeepsWhatTheNewFileSays) {
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n"
+                               "Date,Time,Elapsed time,A[A],V[V],P[kW],\r\n2024/03/08,10:00:00,00000:00:00,1,2,3,\r\n";
+    const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
+        {"a rename", [](BTData& data) { return data.setName("b.csv", "renamed"); }},
+        {"a new comment", [](BTData& data) { return data.setName("a.csv", "renamed"); }},
+    };
+    for (const auto& [rewrite, run] : rewrites) {
+        Files::removeFile(path("b.csv"));
+        BTData* data = withFile(HEAD + TITLES + ROW);
+        ASSERT_EQ(data->kind, "HARM/ACA");
+        writeFile(path("a.csv"), theirs); // as a copy or a synchronising program puts it in place
+        ASSERT_TRUE(run(*data)) << rewrite;
+        EXPECT_EQ(readFile(data->path), std::regex_replace(theirs, std::regex("theirs"), "renamed")) << rewrite;
+        EXPECT_EQ(data->kind, "WATT/1P2W") << rewrite;
+        EXPECT_EQ(data->getSerialNo(), "#C3") << rewrite;
+    }
 }
 
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
