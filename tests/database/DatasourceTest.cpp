@@ -28,6 +28,18 @@ protected:
 
 using RecordLines = Unbalanced;
 
+// The waveform's record line, its insert and its files number its columns by hand.
+TEST(Schema, TheWaveformsColumnsStandWhereTheirNumbersSay) {
+    std::vector<std::string> names;
+    for (const Column& column : schemaOf(Table::WAVE).values)
+        names.push_back(column.name);
+    ASSERT_EQ(names.size(), size_t(WAVE_DATA) + 1);
+    EXPECT_EQ(names[WAVE_F], "F");
+    EXPECT_EQ(names[WAVE_RMS], "RMS");
+    EXPECT_EQ(names[WAVE_RANGE], "RANGE");
+    EXPECT_EQ(names[WAVE_DATA], "DATA");
+}
+
 TEST_F(Database, KeepsItsRowsUntilItIsClearedAndNeverReusesANumber) {
     addCurrent(1);
     const std::int64_t firstSeq = rows<RMSData>(Table::RMS, "ACA").at(0).seq;
