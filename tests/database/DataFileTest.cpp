@@ -334,6 +334,18 @@ TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
     }
 }
 
+// A sample stands at its place in the waveform, and one that is no number leaves a gap there: it is neither read as
+// far as it looks like a number, nor left out so that the samples after it move up.
+TEST_F(Importing, KeepsEachSampleOfAWaveformInItsPlace) {
+    const std::string head = "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACA/WAVE\r\nFileComment,\r\n\r\n";
+    ASSERT_EQ(import(head + TITLES + row(1, "1,1.5,abc,,2.5x,-3,\r\n")).status, ImportResult::Done);
+    const std::vector<WAVEData> waves = rows<WAVEData>(Table::WAVE, "ACA");
+    ASSERT_EQ(waves.size(), 1U);
+    using testing::FloatEq;
+    using testing::IsNan;
+    EXPECT_THAT(waves[0].samples, ElementsAre(FloatEq(1.5F), IsNan(), IsNan(), IsNan(), FloatEq(-3)));
+}
+
 TEST_F(Importing, TellsAFailureFromAnUnknownKind) {
     EXPECT_EQ(import("Function,aca\r\n" + TITLES + row(1, "1,")).status, ImportResult::UnknownKind);
     EXPECT_EQ(import(HEAD + row(1, "1,")).status, ImportResult::Failed);
