@@ -76,6 +76,7 @@ bool BTData::init(const std::string& modelID, const std::string& modelName, cons
 BTData::~BTData() = default;
 
 void BTData::refresh(bool force) {
+    // A getter must neither end a reading that frames are doing nor do it all at once.
     if (!_needsReload && !force)
         return;
     beginRefresh(force);
@@ -84,7 +85,7 @@ void BTData::refresh(bool force) {
 }
 
 void BTData::beginRefresh(bool force) {
-    // A getter must neither end a reading that frames are doing nor do it all at once.
+    // Before the reset, so that a reading that frames are doing goes on.
     if (!_needsReload && !force)
         return;
     _reader.reset();

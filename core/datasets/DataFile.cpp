@@ -59,8 +59,7 @@ std::string defaultName(const std::string& modelName) {
 std::string_view keptHead(std::string_view text) {
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        // Each character begins with a byte that does not continue another.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == KEPT_CHARACTERS)
+        if (StringUtils::beginsCharacter(text[i]) && characters++ == KEPT_CHARACTERS)
             return text.substr(0, i);
     }
     return text;

@@ -26,6 +26,8 @@ public:
     static std::string without(std::string text, std::string_view characters);
     /// The text with each control character, C0, DEL or C1 (in UTF-8), as `stand`.
     static std::string withControlsAs(const std::string& text, char stand);
+    /// Whether the byte begins a character of a text in UTF-8, rather than goes on with the one before.
+    static bool beginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
     /// What is left of a typed number when all else is dropped.
     static std::string digitsAndFirstPoint(const std::string& text);
 

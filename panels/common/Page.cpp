@@ -11,8 +11,9 @@ Page::Page(const PageSetting& setting)
 
 ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
     // At the top of its area: whatever the whole rows leave free lies below the last.
-    _listView = addChild(ValueList::create(area.size, std::move(onTouch)), area.at(Anchor::TopLeft) + Vec2{1, -3},
-                         Anchor::TopLeft);
+    constexpr Size BORDER = ValueList::AREA_BORDER;
+    _listView = addChild(ValueList::create(area.size, std::move(onTouch)),
+                         area.at(Anchor::TopLeft) + Vec2{BORDER.width / 2, -BORDER.height}, Anchor::TopLeft);
     return *_listView;
 }
 

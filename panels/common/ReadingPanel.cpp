@@ -45,7 +45,7 @@ std::string fitted(const std::string& name, const Font& font, float width) {
         return name;
     std::vector<size_t> characters; // where each begins
     for (size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80)
+        if (StringUtils::beginsCharacter(name[i]))
             characters.push_back(i);
     }
     characters.push_back(name.size());

@@ -25,10 +25,8 @@ struct TextBox {
     Vec2 align;
 };
 
-/// The list leaves so much of its area free at its sides and at its top.
-constexpr Size AREA_BORDER{2, 3};
-
 constexpr float ROW_HEIGHT = ValueList::ROW_HEIGHT;
+constexpr Size AREA_BORDER = ValueList::AREA_BORDER;
 constexpr TextBox ROW_TITLE{50, 156, TITLE_FONT_SIZE, Align::TopLeft};
 
 Label* addText(Node& row, const std::string& text, const TextBox& box) {

@@ -15,6 +15,8 @@ public:
     static constexpr float MARGIN = 48;
     /// Between a value and the end of its column, or of the row.
     static constexpr float VALUE_INSET = 4;
+    /// So much of its area the list leaves free: half of the width at either side, and the height at its top.
+    static constexpr engine::Size AREA_BORDER{2, 3};
 
     /// An empty list that fits the area, as high as the whole rows that fit. Without a listener its rows cannot be
     /// tapped.
