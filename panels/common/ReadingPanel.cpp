@@ -59,6 +59,11 @@ std::string fitted(const std::string& name, const Font& font, float width) {
     return shortened;
 }
 
+/// A folder of the name is no file that a save could replace, and it stays whatever the answer.
+bool holdsAFile(const std::string& path) {
+    return Files::getSize(path) >= 0;
+}
+
 } // namespace
 
 // Building
@@ -188,7 +193,7 @@ bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewRes
         return refuse("err.emptyname");
     // The system tells whether the name is taken, as it does when the file is put in place: on a disk that tells
     // capitals apart, "Feeder.csv" is another file than "feeder.csv" and replaces nothing.
-    if (Files::exists(data().pathOf(view->fileName)))
+    if (holdsAFile(data().pathOf(view->fileName)))
         askToReplace(view->fileName);
     else
         save(view->fileName, view->comment, OlderFile::Kept);
@@ -233,7 +238,7 @@ void ReadingPanel::save(const std::string& fileName, const std::string& comment,
             _saveView->close();
             return;
         }
-        if (older == OlderFile::Kept && Files::exists(data().pathOf(fileName))) {
+        if (older == OlderFile::Kept && holdsAFile(data().pathOf(fileName))) {
             askToReplace(fileName);
             return;
         }

@@ -336,6 +336,18 @@ TEST(SavingOver, AFileThatTurnsUpDuringASaveIsAskedAboutAndKept) {
     EXPECT_THAT(app.readFile(path), HasSubstr("Function,ACA\r\n"));
 }
 
+TEST(SavingOver, AFolderOfTheNameIsNotOfferedToBeReplaced) {
+    AppRig app;
+    const std::string folder = app.dataPath("5810", "dup.csv");
+    ASSERT_TRUE(Files::createDirectory(folder));
+    app.connect();
+    app.wait(10);
+    trySaving(app, "dup.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved"))); }));
+    EXPECT_FALSE(app.shows(replaceQuestion("dup.csv")));
+    EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(folder + "/"));
+}
+
 struct QuestionCase {
     const char* language;
     engine::Size window;
