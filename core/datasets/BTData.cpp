@@ -20,8 +20,6 @@ constexpr std::int64_t BYTES_PER_READ = std::int64_t{4} << 20;
 /// Longer than the file system's clock takes to move on.
 constexpr auto MOMENT = std::chrono::seconds(2);
 
-constexpr const char* ELLIPSIS = "\u2026";
-
 std::optional<std::string_view> afterPrefix(std::string_view line, std::string_view prefix) {
     if (!line.starts_with(prefix))
         return std::nullopt;

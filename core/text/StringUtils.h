@@ -9,6 +9,8 @@ namespace btframework {
 
 /// What is trimmed from both ends of typed texts and of the lines of a data file.
 inline constexpr const char* TRIM_CHARACTERS = "; \t\v\r\n\"'";
+/// Stands where a text shown in part leaves some of it out.
+inline constexpr const char* ELLIPSIS = "\u2026";
 
 /// The text helpers that the whole app shares. Lengths and positions count bytes.
 class StringUtils {

@@ -52,7 +52,7 @@ std::string fitted(const std::string& name, const Font& font, float width) {
     std::string shortened;
     for (size_t kept = characters.size() - 2; kept > 0; --kept) {
         const size_t tail = kept / 2, head = kept - tail;
-        shortened = name.substr(0, characters[head]) + "…" + name.substr(characters[characters.size() - 1 - tail]);
+        shortened = name.substr(0, characters[head]) + ELLIPSIS + name.substr(characters[characters.size() - 1 - tail]);
         if (font.measure(shortened) <= width)
             break;
     }

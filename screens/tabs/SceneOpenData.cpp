@@ -1,6 +1,7 @@
 #include "screens/tabs/SceneOpenData.h"
 
 #include "core/models/ModelManager.h"
+#include "core/text/StringUtils.h"
 #include "engine/runtime/Slices.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/dialogs/ModalLayer.h"
@@ -25,7 +26,6 @@ constexpr float CROWDED_SCALE = 0.75f;
 /// The folder line shrinks to fit beside the title down to this size. Below it, the start of the path gives way
 /// instead, as its end says more.
 constexpr float SMALLEST_FOLDER_TEXT = 16;
-constexpr const char* LEFT_OUT = "\u2026";
 
 /// Where the data files lie, with the home folder written as ~, as the user would type it.
 std::string folderForUser() {
@@ -45,7 +45,7 @@ Label* createFolderLine(const std::string& folder, float width) {
     const size_t lastFolder = folder.rfind('/', folder.size() - 2);
     for (size_t cut = folder.find('/', 1);
          cut <= lastFolder && line->getFittedSize() < SMALLEST_FOLDER_TEXT * uiScale(); cut = folder.find('/', cut + 1))
-        line->setString(textFor(LEFT_OUT + folder.substr(cut)));
+        line->setString(textFor(ELLIPSIS + folder.substr(cut)));
     return line;
 }
 
