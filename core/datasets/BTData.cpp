@@ -105,9 +105,8 @@ void BTData::beginRefresh(bool force) {
         return;
     }
     _reader->stamp = stamp;
-    const auto now = std::filesystem::file_time_type::clock::now().time_since_epoch();
-    _reader->stampSettled =
-        stamp.modified < std::chrono::duration_cast<std::filesystem::file_time_type::duration>(now - MOMENT).count();
+    const auto settledBy = std::chrono::system_clock::now().time_since_epoch() - MOMENT;
+    _reader->stampSettled = stamp.modified < std::chrono::nanoseconds(settledBy).count();
     _reader->serialNo = _serialNo;
     _reader->address = _address;
     _reader->kind = kind;

@@ -37,17 +37,6 @@ std::string Head::forRecords() const {
     return modelLine(*this) + notes(*this);
 }
 
-Stamp stampOf(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return {};
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error)
-        return {};
-    return {std::int64_t(size), std::int64_t(modified.time_since_epoch().count())};
-}
-
 bool isValidName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == std::string_view::npos;
 }
@@ -86,7 +75,8 @@ std::optional<std::string_view> LineReader::skipToRows() {
 }
 
 LineStream::LineStream(const std::string& path, std::int64_t from)
-    : _fileHolder(std::fopen(path.c_str(), "rb")), _file(_fileHolder.get()), _atFirstLine(from == 0), _position(from) {
+    : _fileHolder(engine::Files::openForReading(path)), _file(_fileHolder.get()), _atFirstLine(from == 0),
+      _position(from) {
     if (_file && from > 0 && std::fseek(_file, long(from), SEEK_SET) != 0)
         _failed = true;
     _atEnd = !_file || _failed;

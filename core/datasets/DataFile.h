@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Files.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,13 +35,11 @@ struct Head {
     std::string forRecords() const;
 };
 
-/// What tells that a file has changed: its size and its time, which every write sets anew.
-struct Stamp {
-    std::int64_t size = -1; ///< -1 for a file that cannot be looked at.
-    std::int64_t modified = 0;
-    bool operator==(const Stamp&) const = default;
-};
-Stamp stampOf(const std::string& path);
+/// What tells that a file has changed, or that another one has taken its name.
+using Stamp = engine::FileStamp;
+inline Stamp stampOf(const std::string& path) {
+    return engine::Files::stampOf(path);
+}
 
 /// Whether a file of this name would lie in the folder it is meant for.
 bool isValidName(std::string_view name);
@@ -79,8 +77,10 @@ public:
     /// From the byte `from` on, which must begin a line.
     explicit LineStream(const std::string& path, std::int64_t from = 0);
 
-    /// Whether the file could be opened.
+    /// Whether the file could be opened: only a regular file is.
     bool isOpen() const { return _file != nullptr; }
+    /// Of the file that is being read, whatever name it has now.
+    Stamp stamp() const { return engine::Files::stampOf(_file); }
     /// Whether reading stopped at a failure of the disk, rather than at the end.
     bool failed() const { return _failed; }
     /// Whether the text stopped at a NUL byte, so that the file goes on beyond what was read.
@@ -99,10 +99,7 @@ public:
 private:
     bool fill();
 
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> _fileHolder;
+    engine::OpenFile _fileHolder;
     std::FILE* _file = nullptr;
     std::string _buffer;
     size_t _start = 0;   ///< Where the unread part of the buffer begins.

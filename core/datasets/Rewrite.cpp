@@ -150,7 +150,7 @@ bool BTData::Rewrite::writeHead(bool forReadings) {
     if (!handOn(forReadings ? head : head + numberedRecords(_head.modelName, _data->records)))
         return fail();
     if (forReadings) {
-        _rows.reset(std::fopen(_data->path.c_str(), "rb"));
+        _rows = engine::Files::openForReading(_data->path);
         if (!_rows || std::fseek(_rows.get(), long(_rowsAt), SEEK_SET) != 0)
             return fail();
         _phase = Phase::Copying;

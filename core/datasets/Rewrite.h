@@ -68,11 +68,8 @@ private:
     bool _forReadings = false; ///< The old file holds rows of readings.
     std::int64_t _rowsAt = 0;  ///< Where its line of column titles begins.
 
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> _rows; ///< The old file, from its column titles on.
-    PendingFile _file;                        ///< Knows the pace.
+    engine::OpenFile _rows; ///< The old file, from its column titles on.
+    PendingFile _file;      ///< Knows the pace.
     std::int64_t _written = 0;
     std::int64_t _commentAt = 0; ///< Where the new file's comment line begins.
 };

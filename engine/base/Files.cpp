@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -14,6 +16,15 @@ namespace {
 std::string writablePath;
 fs::path resourceRoot;
 std::vector<std::string> searchPaths;
+
+std::int64_t nanoseconds(const timespec& time) {
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileStamp stampFrom(const struct stat& status) {
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
+            nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
 
 } // namespace
 
@@ -44,14 +55,43 @@ std::string Files::findResource(const std::string& name) {
     return {};
 }
 
+OpenFile Files::openForReading(const std::string& path) {
+    // Without O_NONBLOCK, opening a pipe waits until something opens it to write.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    OpenFile file(fdopen(descriptor, "rb"));
+    if (!file)
+        ::close(descriptor);
+    return file;
+}
+
 std::optional<std::string> Files::read(const std::string& path) {
-    const std::int64_t size = getSize(path);
+    const OpenFile file = openForReading(path);
+    const std::int64_t size = file ? stampOf(file.get()).size : -1;
     if (size < 0)
         return std::nullopt;
     std::string bytes(size, '\0');
-    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), size))
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return std::nullopt;
     return bytes;
+}
+
+FileStamp Files::stampOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? stampFrom(status) : FileStamp{};
+}
+
+FileStamp Files::stampOf(std::FILE* file) {
+    struct stat status {};
+    return file && fstat(fileno(file), &status) == 0 ? stampFrom(status) : FileStamp{};
 }
 
 std::int64_t Files::getSize(const std::string& path) {

@@ -1,11 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// What tells one state of a file from another without reading it: a file that another program puts in its place,
+/// by a rename or a copy, is another file or has another size or time of change, which every write sets anew.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;    ///< -1 for a file that cannot be looked at.
+    std::int64_t modified = 0; ///< In nanoseconds since 1970, as the file system keeps it.
+    std::int64_t changed = 0;  ///< Of the file's contents or of its entry, in nanoseconds since 1970.
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 /// Files, folders and the lookup of the app's resources. Nothing here throws.
 class Files {
@@ -20,8 +39,15 @@ public:
     /// Where the resource of that name lies. Empty, and logged, when there is none.
     static std::string findResource(const std::string& name);
 
+    /// A regular file, opened for reading. Anything else (a pipe, a device, a folder) is not opened, and is told from a
+    /// file on the opened descriptor, so that nothing waits for a writer and nothing put in place meanwhile slips in.
+    static OpenFile openForReading(const std::string& path);
     /// Every byte of a regular file; nothing when it cannot be read to its end.
     static std::optional<std::string> read(const std::string& path);
+    /// Of the file that the path names now; a default stamp when there is none.
+    static FileStamp stampOf(const std::string& path);
+    /// Of the file that was opened, whatever name it has now.
+    static FileStamp stampOf(std::FILE* file);
     /// In bytes; -1 when there is no such file.
     static std::int64_t getSize(const std::string& path);
     static bool exists(const std::string& path);

@@ -1,37 +1,14 @@
 #include "engine/base/Settings.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
 #include <QSettings>
 
 #include <memory>
-#include <sys/stat.h>
 
 namespace engine {
 namespace {
-
-/// What tells one state of the file from another without reading it: a file put in its place by a rename is another
-/// file, and one written in place has another size or time of change.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-    timespec changed{};
-
-    static FileStamp of(const std::string& path) {
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0)
-            return {};
-        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-    }
-
-    bool operator==(const FileStamp& other) const {
-        const auto same = [](timespec a, timespec b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-        return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
-               same(changed, other.changed);
-    }
-};
 
 /// The file, read once and kept, together with the state of the file that it was read from.
 struct Store {
@@ -45,7 +22,7 @@ Store store;
 /// The settings as they are on disk. The file is read again only when it has changed since it was last read or
 /// written, so that a page may read its settings in every frame, and an edit by hand is taken up.
 QSettings& current() {
-    const FileStamp now = FileStamp::of(store.file);
+    const FileStamp now = Files::stampOf(store.file);
     if (store.settings && now == store.stamp)
         return *store.settings;
     if (store.settings)
