@@ -58,10 +58,10 @@ bool HarmonicsPanel::init() {
         _memory.frequencyText = data().extInfo;
     if (live()) {
         live()->receiver = this;
-        return initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}, {PAGE_MMA, MMA_TAB}});
+        return initPanel({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}, {PAGE_MMA, MMA_TAB}});
     }
     followFile();
-    return _memory.page == PAGE_MMA ? initFrame({}) : initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}});
+    return _memory.page == PAGE_MMA ? initPanel({}) : initPanel({{PAGE_TREND, TREND_TAB}, {PAGE_BAR, BAR_TAB}});
 }
 
 void HarmonicsPanel::followFile() {

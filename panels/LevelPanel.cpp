@@ -24,11 +24,11 @@ LevelPanel::LevelPanel(const PanelSetting& setting, const Level& level)
 
 bool LevelPanel::init() {
     if (live())
-        return initFrame(
+        return initPanel(
             {{PAGE_TREND, TREND_TAB}, {PAGE_WAVE, WAVE_TAB}, {PAGE_MMA, MMA_TAB}, {PAGE_CHECKER, CHECKER_TAB}});
     constexpr PageId PAGES_OF_FILES[] = {PAGE_TREND, PAGE_WAVE, PAGE_MMA};
     _memory.page = PAGES_OF_FILES[int(viewOfFile())];
-    return initFrame({});
+    return initPanel({});
 }
 
 void LevelPanel::setMeterModes(MeterDevice& meter) {

@@ -1,7 +1,7 @@
 #include "panels/PhasePanel.h"
 
 #include "database/Datasource.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/common/Screen.h"
 

@@ -75,15 +75,15 @@ PowerPanel::PowerPanel(const PanelSetting& setting, std::string wiring)
 bool PowerPanel::init() {
     if (_wiring == "3P3W-UNB" || _wiring == "3P4W-UNB") {
         _memory.page = _wiring == "3P3W-UNB" ? PAGE_3P3W_UNB : PAGE_3P4W_UNB;
-        return initFrame({});
+        return initPanel({});
     }
     if (!live()) {
         _memory.page = viewOfFile() == FileView::Statistics ? PAGE_MMA : PAGE_TREND;
-        return initFrame({});
+        return initPanel({});
     }
     if (_memory.page == PAGE_3P3W_UNB || _memory.page == PAGE_3P4W_UNB)
         _memory.page = PAGE_TREND;
-    return initFrame({{PAGE_TREND, TREND_TAB}, {PAGE_MMA, MMA_TAB}, {PAGE_CHECKER, CHECKER_TAB}});
+    return initPanel({{PAGE_TREND, TREND_TAB}, {PAGE_MMA, MMA_TAB}, {PAGE_CHECKER, CHECKER_TAB}});
 }
 
 void PowerPanel::setMeterModes(MeterDevice& meter) {

@@ -2,7 +2,7 @@
 
 #include "core/link/MeterProtocol.h"
 #include "core/link/MeterReply.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 
 using namespace btframework;
 using namespace engine;

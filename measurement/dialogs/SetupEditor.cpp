@@ -49,7 +49,7 @@ SetupEditor* SetupEditor::createFreqSelector(const std::string& current, SetupEd
     return makeWith<SetupEditor>([&](SetupEditor& editor) { return editor.initFreqSelector(current); }, delegate);
 }
 
-bool SetupEditor::initFrame(SetupTag tag, Size size, const std::string& title) {
+bool SetupEditor::initEditor(SetupTag tag, Size size, const std::string& title) {
     if (!initPanel(size))
         return false;
     setTag(tag);
@@ -86,7 +86,7 @@ bool SetupEditor::initSelector(SetupTag tag, const char* titleKey, std::span<con
                                const std::string& current) {
     const float s = uiScale();
     const Size contents{SELECTOR_WIDTH, CHOICE_HEIGHT * (choices.back().row + 2)};
-    if (!initFrame(tag, contents.grown(8, 8) * s, localized(titleKey) + ":"))
+    if (!initEditor(tag, contents.grown(8, 8) * s, localized(titleKey) + ":"))
         return false;
 
     for (const Choice& choice : choices) {
@@ -112,7 +112,7 @@ void SetupEditor::touchButtonCallback(Widget* sender, TouchPhase phase) {
 // Ratios
 
 bool SetupEditor::initRatioEditor(SetupTag tag, const char* titleKey, const std::string& current) {
-    if (!initFrame(tag, withButtonRow(Size{320, 80} * uiScale()), localized(titleKey) + ": " + RATIO_RANGE))
+    if (!initEditor(tag, withButtonRow(Size{320, 80} * uiScale()), localized(titleKey) + ": " + RATIO_RANGE))
         return false;
     EditBoxStyle style = editBoxStyle(320, RATIO_RANGE, this);
     style.centered = true;

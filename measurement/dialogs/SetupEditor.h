@@ -54,7 +54,7 @@ private:
     bool initCTEditor(const std::string& current) { return initRatioEditor(SETUP_CT, "5810bt.setup.ct", current); }
     bool initFreqSelector(const std::string& current);
 
-    bool initFrame(SetupTag tag, engine::Size size, const std::string& title);
+    bool initEditor(SetupTag tag, engine::Size size, const std::string& title);
     bool initSelector(SetupTag tag, const char* titleKey, std::span<const Choice> choices, const std::string& current);
     bool initRatioEditor(SetupTag tag, const char* titleKey, const std::string& current);
     void takeRatio(const std::string& text);

@@ -78,7 +78,7 @@ bool LiveScene::init(Start start) {
     context->resumeTransaction();
 
     const std::string title = shownFunction == FUNCTION_UNKNOWN ? context->data->getModelName() : fullTitle();
-    Node* header = drawFrame(title, /*controlDevice=*/start == Start::Fresh);
+    Node* header = drawBands(title, /*controlDevice=*/start == Start::Fresh);
     LinkIndicator::addTo(*header, context->device);
     _storageNotice = StorageNotice::addTo(*header, *this, _memory.toldStorage);
 

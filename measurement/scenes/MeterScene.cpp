@@ -1,15 +1,15 @@
 #include "measurement/scenes/MeterScene.h"
 
 #include "measurement/ReadingPanels.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 
 using namespace btframework;
 using namespace engine;
 
-Node* MeterScene::drawFrame(const std::string& title, bool controlDevice) {
-    const FrameLayout frame = FrameLayout::ofScreen();
-    drawContents(frame.belowHeader(), controlDevice);
-    return drawHeader(frame.header, title);
+Node* MeterScene::drawBands(const std::string& title, bool controlDevice) {
+    const BandLayout bands = BandLayout::ofScreen();
+    drawContents(bands.belowHeader(), controlDevice);
+    return drawHeader(bands.header, title);
 }
 
 Node* MeterScene::drawHeader(const Rect& area, const std::string& title) {

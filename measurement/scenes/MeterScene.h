@@ -16,7 +16,7 @@ protected:
     explicit MeterScene(const std::string& modelName) : datasource(modelName) {}
 
     /// Builds the contents area with the panel for `shownFunction`, and then the header, which it gives.
-    engine::Node* drawFrame(const std::string& title, bool controlDevice);
+    engine::Node* drawBands(const std::string& title, bool controlDevice);
     /// Makes the contents area there, with the panel for `shownFunction`.
     void drawContents(const engine::Rect& area, bool controlDevice);
     /// Replaces the panel by the one for `shownFunction`.

@@ -1,6 +1,6 @@
 #include "measurement/scenes/StorageNotice.h"
 
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/dialogs/MessageBox.h"
 
 using namespace btframework;

@@ -51,7 +51,7 @@ void ViewerScene::build() {
     if (shownFunction == FUNCTION_WATT && DataKind::named(kind))
         wiring = pieces[1];
 
-    LinkIndicator::addSerialBox(*drawFrame(fullTitle(), /*controlDevice=*/true), context->data->getSerialNo());
+    LinkIndicator::addSerialBox(*drawBands(fullTitle(), /*controlDevice=*/true), context->data->getSerialNo());
     handlingRotate();
     schedule(POLL_INTERVAL, [this](float dt) { context->polling(dt); });
     if (isOpening())

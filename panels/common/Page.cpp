@@ -1,6 +1,6 @@
 #include "panels/common/Page.h"
 
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 
 using namespace engine;
 

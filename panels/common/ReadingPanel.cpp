@@ -7,7 +7,7 @@
 #include "engine/runtime/Slices.h"
 #include "measurement/scenes/ViewerScene.h"
 #include "panels/common/ChartPage.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/dialogs/MessageBox.h"
 
 using namespace btframework;
@@ -68,7 +68,7 @@ bool holdsAFile(const std::string& path) {
 
 // Building
 
-bool ReadingPanel::initFrame(const std::vector<Tab>& tabs) {
+bool ReadingPanel::initPanel(const std::vector<Tab>& tabs) {
     // A panel that sets no modes leaves the queue alone: what still waits there is what this very page needs.
     if (live() && _setting.controlDevice)
         queueMeterModes();

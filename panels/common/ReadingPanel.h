@@ -37,7 +37,7 @@ struct Tab {
     TabLook look;
 };
 
-/// The frame of the current, voltage, harmonics and power panels: one page, the tabs under it, the poll, and saving.
+/// What the current, voltage, harmonics and power panels share: one page, the tabs under it, the poll, and saving.
 ///
 /// A panel never changes its page. It notes what the user chose in a memory that outlives it, and has its scene make it
 /// anew.
@@ -71,7 +71,7 @@ protected:
     ReadingPanel(const PanelSetting& setting, Choices& choices) : _setting(setting), _choices(choices) {}
 
     /// Builds the chosen page. Without tabs there is no footer.
-    bool initFrame(const std::vector<Tab>& tabs);
+    bool initPanel(const std::vector<Tab>& tabs);
 
     /// Queues the commands that make the meter send what the page shows.
     virtual void setMeterModes(MeterDevice& meter) = 0;

@@ -1,6 +1,6 @@
 #include "screens/common/LinkIndicator.h"
 
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "core/datasets/BTDataManager.h"
 #include "core/models/ModelManager.h"
 #include "core/text/StringUtils.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/common/Screen.h"
 #include "screens/dialogs/ModalLayer.h"

@@ -2,7 +2,7 @@
 
 #include "core/datasets/BTDataManager.h"
 #include "core/models/OriginCode.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/common/Screen.h"
 
 namespace btframework {
@@ -18,9 +18,9 @@ public:
 protected:
     explicit TabScreen(OriginCode tab) : _tab(tab) {}
 
-    engine::Node* addContents() { return addBand(*this, _frame.contents, TAB_COLORS.contents); }
-    engine::Node* addHeader() { return addHeaderBand(*this, _frame.header, TAB_COLORS.header); }
-    engine::Node* addFooter() { return addFooterBand(*this, _frame.footer, TAB_COLORS.footer); }
+    engine::Node* addContents() { return addBand(*this, _bands.contents, TAB_COLORS.contents); }
+    engine::Node* addHeader() { return addHeaderBand(*this, _bands.header, TAB_COLORS.header); }
+    engine::Node* addFooter() { return addFooterBand(*this, _bands.footer, TAB_COLORS.footer); }
 
     /// The header with the tab's title, which it gives.
     engine::Label* drawTitleHeader();
@@ -45,7 +45,7 @@ private:
     void touchTabCallback(engine::Widget* sender, engine::TouchPhase phase);
 
     OriginCode _tab;
-    FrameLayout _frame = FrameLayout::ofScreen();
+    BandLayout _bands = BandLayout::ofScreen();
 };
 
 } // namespace btframework

@@ -1,7 +1,7 @@
 // Where the value lists put their rows and texts, on every kind of list, in both orientations and two sizes of window.
 
 #include "panels/common/ValueList.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "tests/panels/PanelRig.h"
 
 using namespace engine;

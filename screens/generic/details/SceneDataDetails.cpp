@@ -1,7 +1,7 @@
 #include "screens/generic/details/SceneDataDetails.h"
 
 #include "core/bridge/NativeInterface.h"
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/common/SceneCommons.h"
 #include "screens/generic/measuring/SceneMeasuring.h"
 

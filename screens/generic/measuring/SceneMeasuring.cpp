@@ -1,6 +1,6 @@
 #include "screens/generic/measuring/SceneMeasuring.h"
 
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 #include "screens/common/LinkIndicator.h"
 #include "screens/common/Origin.h"
 #include "screens/common/SceneCommons.h"
@@ -36,10 +36,10 @@ bool SceneMeasuring::init(BTContext* context, const Selection* selection) {
     if (selection)
         _selection = *selection;
 
-    const FrameLayout frame = FrameLayout::ofScreen();
-    drawContents(frame.contents);
-    drawHeader(frame.header);
-    drawFooter(frame.footer);
+    const BandLayout bands = BandLayout::ofScreen();
+    drawContents(bands.contents);
+    drawHeader(bands.header);
+    drawFooter(bands.footer);
 
     handlingRotate();
     schedule(POLL_INTERVAL, [this](float dt) { updateContext(dt); });

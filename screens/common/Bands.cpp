@@ -1,4 +1,4 @@
-#include "screens/common/Frame.h"
+#include "screens/common/Bands.h"
 
 #include "screens/common/SceneCommons.h"
 
@@ -10,7 +10,7 @@ float footerHeight() {
     return 96 * uiScale();
 }
 
-FrameLayout FrameLayout::ofScreen() {
+BandLayout BandLayout::ofScreen() {
     Rect area = director().getVisibleRect();
     SceneCommons::adjustAspect(&area.size, &area.origin);
     const float headerHeight = (SceneCommons::isPortrait() ? 64 : 48) * uiScale();

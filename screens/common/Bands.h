@@ -2,25 +2,25 @@
 
 #include "screens/common/Theme.h"
 
-// The frame of every screen: a header, a footer, and the contents between. Add the contents first, so that the
+// The bands of every screen: a header, a footer, and the contents between. Add the contents first, so that the
 // shadows of the other two fall on them.
 namespace btframework {
 
-struct FrameColors {
+struct BandColors {
     engine::Color header;
     engine::Color footer;
     engine::Color contents;
 };
 
-inline constexpr FrameColors TAB_COLORS{{54, 175, 71}, {30, 154, 10}, {239, 243, 246}};
-inline constexpr FrameColors MEASURING_COLORS{{39, 49, 66}, {247, 152, 28}, {27, 36, 49}};
+inline constexpr BandColors TAB_COLORS{{54, 175, 71}, {30, 154, 10}, {239, 243, 246}};
+inline constexpr BandColors MEASURING_COLORS{{39, 49, 66}, {247, 152, 28}, {27, 36, 49}};
 
 float footerHeight();
 
 /// Where the bands lie.
-struct FrameLayout {
+struct BandLayout {
     /// The visible area, capped to 16:9.
-    static FrameLayout ofScreen();
+    static BandLayout ofScreen();
 
     engine::Rect belowHeader() const { return contents.united(footer); }
 
