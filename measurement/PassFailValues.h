@@ -33,8 +33,8 @@ public:
     /// So many decimals of a limit are stored.
     static constexpr int DECIMALS = 6;
 
-    /// `limits` itself, unless a usable entry of that name is stored. An entry edited by hand into limits that are not
-    /// finite, or whose lower is above the upper, is not usable, and is logged once.
+    /// `limits` itself, unless an entry of that name with three pieces is stored. Its limits are read as far as they
+    /// are decimal numbers, or as 0; a lower at or above the upper passes nothing inside.
     static Limits getValues(const std::string& name, Limits limits);
     /// False when they could not be stored, and the limits before them stay in force.
     [[nodiscard]] static bool setValues(const std::string& name, Limits limits);

@@ -43,14 +43,16 @@ const MeterSetting* findSetting(const Key& key, Field MeterSetting::*field) {
     return found == std::end(SETTINGS) ? nullptr : found;
 }
 
-/// A reply that is refused, or holds anything but what the setting can be, fails: shown raw, "9" would pass for a
-/// wiring, and a row that waited for a value that never comes would hold up the queries below it.
-std::string textOf(const MeterSetting& setting, const MeterReply& reply) {
-    if (!setting.choices.empty())
-        return reply.choice(setting.choices).value_or(FAILED);
-    const std::optional<float> ratio = reply.number(SMALLEST_RATIO, LARGEST_RATIO);
-    if (!ratio)
+/// Nothing when the reply tells nothing of the setting: it has no status, or no value although the meter accepted the
+/// command. A value that names none of the choices shows as the meter gave it.
+std::optional<std::string> textOf(const MeterSetting& setting, const MeterReply& reply) {
+    if (reply.isRefused())
         return FAILED;
+    if (!setting.choices.empty())
+        return reply.choice(setting.choices);
+    const std::optional<float> ratio = reply.number();
+    if (!ratio)
+        return std::nullopt;
     return format("%.*f", *ratio < 10 ? 3 : *ratio < 100 ? 2 : *ratio < 1000 ? 1 : 0, *ratio);
 }
 
@@ -126,8 +128,9 @@ void SetupPanel::onReceived(const std::string& payload) {
     const MeterSetting* setting = findSetting(reply.code(), &MeterSetting::code);
     if (!setting)
         return;
-    if (const std::string text = textOf(*setting, reply); !isSameRatio(*setting, text, _texts[setting->tag]))
-        setText(*setting, text);
+    if (const std::optional<std::string> text = textOf(*setting, reply);
+        text && !isSameRatio(*setting, *text, _texts[setting->tag]))
+        setText(*setting, *text);
 }
 
 void SetupPanel::onCommandDropped(const std::string& command) {

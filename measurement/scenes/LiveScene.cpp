@@ -216,7 +216,7 @@ void LiveScene::sendIfConnected(std::string_view payload) {
 }
 
 void LiveScene::onReceived(const std::string& reply) {
-    // A function that this app does not know is one all the same. A value that is not one at all tells nothing.
+    // A function that this app does not know, or an empty value, is news all the same: the placeholder shows it.
     if (const MeterReply answer(reply); answer.code() == protocol::FUNCTION) {
         if (const auto function = answer.choice(protocol::FUNCTIONS, FUNCTION_UNKNOWN))
             setFunc(*function);

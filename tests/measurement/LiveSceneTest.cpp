@@ -106,25 +106,32 @@ TEST_F(Live, OnlyAWholeLineThatIsNotAnEndTellsWhatTheMeterDoes) {
     EXPECT_TRUE(app.shows(" ZAN5810BT/ACA "));
 }
 
-TEST_F(Live, TakesTheFunctionOnlyFromAWholeAnswer) {
+TEST_F(Live, TakesTheFunctionFromTheFirstCharacterOfAnAcceptedAnswer) {
     app.meter().withholdReadings();
     app.wait(1);
     LiveScene& scene = *app.findAll<LiveScene>().at(0);
-    for (const char* reply : {"B3,0,2x", "B3,0,1.5", "B3,0,02", "B3,0,", "B3,0", "B3,1,2", "B4,0,2"}) {
+    const std::pair<const char*, const char*> replies[] = {
+        {"B3,0,2x", "WATT"}, {"B3,0,0", "ACA"},   {"B3,0,1.5", "ACV"},    {"B3,0,", "UNKNOWN"},
+        {"B3,0,5", "SETUP"}, {"B3,0,34", "HARM"}, {"B3,0,x3", "UNKNOWN"}, {"B3,0,7", "UNKNOWN"},
+        {"B3,0,4", "PHASE"}, {"B3,0", "PHASE"},   {"B3,1,2", "PHASE"},    {"B4,0,2", "PHASE"}};
+    for (const auto& [reply, function] : replies) {
         scene.onReceived(reply);
         app.wait(0.1);
-        EXPECT_TRUE(app.has<PhasePanel>()) << reply;
+        EXPECT_TRUE(app.shows(std::string(" ZAN5810BT/") + function + " ")) << reply;
     }
-    EXPECT_TRUE(app.logged("The meter's reply \"B3,0,2x\" was refused"));
 
-    // A function that is newer than the app.
-    scene.onReceived("B3,0,7");
+    // An answer that names no function is news as well: it puts the next question off.
+    app.wait(1);
+    scene.onReceived("B3,0,9");
     app.wait(0.1);
     EXPECT_TRUE(app.has<UnknownPanel>());
-    EXPECT_TRUE(app.shows(" ZAN5810BT/UNKNOWN "));
-    scene.onReceived("B3,0,4");
-    app.wait(0.1);
-    EXPECT_TRUE(app.has<PhasePanel>());
+    app.meter().forgetCommands();
+    app.wait(1.8);
+    scene.onReceived("B3,0,");
+    app.wait(1.8);
+    EXPECT_THAT(app.meter().commands(), ElementsAre());
+    app.wait(0.5);
+    EXPECT_THAT(app.meter().commands(), ElementsAre("B4,9,", "B3,9,"));
 }
 
 TEST_F(Live, AFloodOfLinesLeavesTheShownReadingAtMostSecondsOld) {

@@ -4,7 +4,7 @@
 #include "measurement/dialogs/PassFailEditor.h"
 #include "tests/rig/AppRig.h"
 
-#include <algorithm>
+#include <limits>
 
 using namespace engine;
 
@@ -62,32 +62,32 @@ TEST(Limits, AreKeptInTheSettingsAndFallBackOnTheirDefaults) {
     }
 }
 
-TEST(Limits, ThatCannotJudgeAreTheDefaultsAndAreLoggedOncePerEntry) {
+TEST(Limits, AreReadAsFarAsTheyAreDecimalNumbersAndALowerAboveTheUpperPassesNothingInside) {
     const Sandbox sandbox;
-    std::vector<std::string> log;
-    setLogSink([&](LogLevel, const std::string& line) { log.push_back(line); });
-    const char* entries[] = {"nan,nan,1", "100,-100,1", "1e39,1e40,1", "-inf,400,0", "0,1e39,1", "0,nan,0"};
-    for (const char* entry : entries) {
-        Settings::setString("5810BT.passfail.aca", entry);
-        for (int frame = 0; frame < 3; ++frame) {
-            EXPECT_EQ(partsOf(PassFailValues::getACA()), partsOf(PassFailValues::ACA.defaults)) << entry;
-            EXPECT_TRUE(PassFailValues::getACA().passes(19.7F)) << entry;
-        }
-        const auto mentions = std::ranges::count_if(log, [&](const std::string& line) {
-            return line.find(entry) != line.npos && line.find("aca") != line.npos;
-        });
-        EXPECT_EQ(mentions, 1) << entry;
-    }
-
-    // Each quantity on its own; and limits that are equal, or that pass outside, are limits.
-    Settings::setString("5810BT.passfail.f", "nan,nan,1");
-    EXPECT_EQ(partsOf(PassFailValues::getF()), partsOf(PassFailValues::F.defaults));
-    EXPECT_TRUE(
-        std::ranges::any_of(log, [](const std::string& line) { return line.find("passfail.f=nan") != line.npos; }));
-    for (const auto& [entry, limits] :
-         {std::pair<const char*, Limits>{"10,10,1", {10, 10}}, {"-5,5,0", {-5, 5, false}}}) {
-        Settings::setString("5810BT.passfail.pf", entry);
-        EXPECT_EQ(partsOf(PassFailValues::getPF()), partsOf(limits)) << entry;
+    constexpr float LARGEST = std::numeric_limits<float>::max();
+    struct Case {
+        const char* entry;
+        Limits limits;
+        bool passes; // 19.7 A
+    };
+    const Case cases[] = {
+        {"nan,nan,1", {0, 0}, false},
+        {"0,nan,0", {0, 0, false}, true},
+        {"-inf,400,0", {0, 400, false}, false},
+        {"0x10,2.5e1x,1", {0, 25}, true},
+        {" +5,-.5e1,1", {5, -5}, false},
+        {"1e39,1e40,1", {LARGEST, LARGEST}, false},
+        {"-1e39,1e39,1", {-LARGEST, LARGEST}, true},
+        {"100,-100,1", {100, -100}, false},
+        {"100,-100,0", {100, -100, false}, true},
+        {"19.7,19.7,1", {19.7F, 19.7F}, false},
+    };
+    for (const Case& expected : cases) {
+        Settings::setString("5810BT.passfail.aca", expected.entry);
+        const Limits limits = PassFailValues::getACA();
+        EXPECT_EQ(partsOf(limits), partsOf(expected.limits)) << expected.entry;
+        EXPECT_EQ(limits.passes(19.7F), expected.passes) << expected.entry;
+        EXPECT_FALSE(limits.passes(NO_VALUE)) << expected.entry;
     }
 }
 

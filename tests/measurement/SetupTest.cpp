@@ -81,33 +81,51 @@ TEST_F(MeterSetup, WhatTheMeterRefusesOrNeverAnswersShowsNG) {
     EXPECT_THAT(values(), ElementsAre("1P2W", "NG", "NG", "NG", "NG", "50Hz"));
 }
 
-TEST_F(MeterSetup, AnEmptyOrImpossibleReplyShowsNGAndTheQueriesGoOn) {
+TEST_F(MeterSetup, AValueShowsAsTheMeterGaveItAndAReplyWithoutOneLeavesTheQueryWaiting) {
+    struct Step {
+        const char* query;
+        std::vector<const char*> tellingNothing;
+        const char* reply;
+    };
     // In the order in which the panel asks.
-    const std::pair<const char*, const char*> replies[] = {
-        {"B4,9,", "B4,0,9"},   {"B5,9,", "B5,0,1000000015047466219876688855040"},
-        {"B6,9,", "B6,0,nan"}, {"B7,9,", "B7,0"},
-        {"B8,9,", "B8,0,"},    {"BG,9,", "BG,0,-1"}};
-    for (const auto& [query, reply] : replies)
-        app.meter().ignore(query);
+    const Step steps[] = {
+        {"B4,9,", {"B4,0", "B4"}, "B4,0,9"}, {"B5,9,", {}, "B5,0,1000000015047466219876688855040"},
+        {"B6,9,", {}, "B6,0,nan"},           {"B7,9,", {"B7,0"}, "B7,0,7"},
+        {"B8,9,", {"B8,0,"}, "B8,0,1"},      {"BG,9,", {"BG,0,"}, "BG,0,-1"},
+    };
+    for (const Step& step : steps)
+        app.meter().ignore(step.query);
     open();
-    for (const auto& [query, reply] : replies) {
-        ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(app.meter().commands(), query) > 0; })) << query;
-        app.meter().inject(simulator::frame(reply));
+    for (const Step& step : steps) {
+        ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(app.meter().commands(), step.query) > 0; }))
+            << step.query;
+        app.meter().forgetCommands();
+        for (const char* reply : step.tellingNothing) {
+            app.findAll<SetupPanel>().at(0)->onReceived(reply);
+            app.wait(0.5);
+            EXPECT_TRUE(app.has<BusyLayer>()) << reply;
+            EXPECT_THAT(app.meter().commands(), testing::Each(step.query)) << reply << " leaves the panel waiting";
+        }
+        app.meter().inject(simulator::frame(step.reply));
     }
     EXPECT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
-    EXPECT_THAT(values(), testing::Each("NG"));
+    EXPECT_THAT(values(), ElementsAre("9", "1000000015047466219876688855040", "0.000", "Off", "On", "-1"));
     EXPECT_EQ(valueOf("System"), "System reset...");
 }
 
-TEST_F(MeterSetup, AValueThatIsMoreThanOneOfItsChoicesShowsNG) {
+TEST_F(MeterSetup, AValueIsReadByItsFirstCharacterOrAsFarAsItIsANumber) {
     open();
     ASSERT_TRUE(app.waitUntil([&] { return !app.has<BusyLayer>(); }));
     ASSERT_THAT(values(), ElementsAre("1P2W", "1.000", "1.000", "On", "Off", "50Hz"));
-    // Each of them, read by its first character or as far as it is a number, would pass for another setting.
     for (const char* reply : {"B4,0,3x", "B5,0,0002.500x", "B6,0,3e2", "B7,0,0garbage", "B8,0,1 ", "BG,0,1.5"})
         app.findAll<SetupPanel>().at(0)->onReceived(reply);
-    EXPECT_THAT(values(), testing::Each("NG"));
-    EXPECT_TRUE(app.logged("The meter's reply \"B4,0,3x\" was refused"));
+    EXPECT_THAT(values(), ElementsAre("3P4W", "2.500", "300.0", "Off", "On", "60Hz"));
+
+    // Beyond a float, a ratio is the largest float there is.
+    for (const char* reply : {"B5,0,1e39", "B6,0,-1e39"})
+        app.findAll<SetupPanel>().at(0)->onReceived(reply);
+    EXPECT_EQ(valueOf("VT ratio"), "340282346638528859811704183484516925440");
+    EXPECT_EQ(valueOf("CT ratio"), "-340282346638528859811704183484516925440.000");
 }
 
 TEST_F(MeterSetup, BackWorksWhileAQueryIsOpen) {

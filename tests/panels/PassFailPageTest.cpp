@@ -56,17 +56,22 @@ TEST(PassFailPage, LimitsThatCannotBeStoredAreReportedAndTheOldOnesGoOnJudging) 
     EXPECT_TRUE(app.shows("400.0"));
 }
 
-TEST(PassFailPage, LimitsEditedBeyondUseGiveWayToTheDefaultsOnThePageAndInTheEditor) {
+TEST(PassFailPage, StoredLimitsWithTheLowerAboveTheUpperFailEveryReadingUntilTheUserSetsBetterOnes) {
     PanelRig app(Function::ACA);
     engine::Settings::setString("5810BT.passfail.aca", "100,-100,1");
     app.tap("Pass/Fail");
     app.send("ACA,NORMAL,50Hz,19.7A");
-    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "pass"));
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "fail"));
 
     app.tap("Current");
-    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"0.000", "400.0"}));
+    EXPECT_THAT(app.texts(), testing::IsSupersetOf({"100.0", "-100.0"}));
+    app.fill(1, "50");
     app.tap("OK");
-    EXPECT_EQ(engine::Settings::getString("5810BT.passfail.aca"), "0.000000,400.000000,1");
+    EXPECT_TRUE(app.has<PassFailEditor>()) << "the lower is still above the upper";
+    app.fill(0, "0");
+    app.tap("OK");
+    EXPECT_EQ(engine::Settings::getString("5810BT.passfail.aca"), "0.000000,50.000000,1");
+    EXPECT_THAT(app.verdicts(), ElementsAre("pass", "pass"));
 }
 
 TEST(PassFailPage, LimitsSetOnOneModelJudgeOnTheOtherAndInItsPowerPanel) {
