@@ -15,17 +15,6 @@ constexpr const char* BLANKS = " \t";
 LocalizedString::Table table;
 std::optional<engine::Language> tableLanguage;
 
-const char* fileFor(engine::Language language) {
-    switch (language) {
-    case engine::Language::Japanese:
-        return "localize/ja.strings";
-    case engine::Language::Indonesian:
-        return "localize/id.strings";
-    default:
-        return "localize/en.strings";
-    }
-}
-
 std::string unquote(std::string text) {
     if (const size_t first = text.find('"'); first != std::string::npos)
         text.erase(0, first + 1);
@@ -38,6 +27,10 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 }
 
 } // namespace
+
+std::string LocalizedString::fileFor(engine::Language language) {
+    return "localize/" + std::string(engine::textsCodeOf(language)) + ".strings";
+}
 
 void LocalizedString::init() {
     if (tableLanguage == engine::Device::getLanguage())

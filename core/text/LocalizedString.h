@@ -3,6 +3,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+enum class Language;
+}
+
 namespace btframework {
 
 /// The texts that the user reads, looked up by key in the table of the system language.
@@ -16,6 +20,8 @@ public:
     /// stands for itself.
     static const char* getString(const char* key, const char* defaultText = nullptr);
 
+    /// The resource that holds the texts of the language.
+    static std::string fileFor(engine::Language language);
     /// Reads the contents of a strings file: lines of `"key" = "value";` and comments.
     static Table parse(const std::string& contents);
 };

@@ -1,6 +1,7 @@
 #include "core/text/LocalizedString.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Device.h"
+#include "engine/base/Files.h"
 #include "engine/scene/Sprite.h"
 #include "tests/rig/Sandbox.h"
 
@@ -9,10 +10,13 @@
 
 #include <climits>
 #include <regex>
+#include <set>
 
 using namespace btframework;
 using namespace std::chrono_literals;
+using testing::ContainerEq;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(StringUtils, SplitKeepsEmptyPieces) {
     EXPECT_THAT(StringUtils::split("1,,2,"), ElementsAre("1", "", "2", ""));
@@ -65,10 +69,18 @@ no equals sign
 }
 
 TEST(LocalizedString, FollowsTheSystemLanguage) {
+    using engine::Language;
     Sandbox sandbox;
-    const std::pair<const char*, const char*> cases[] = {{"ja", "はい"}, {"in", "Ya"}, {"ko", "Yes"}, {"id", "Ya"}};
-    for (const auto& [code, yes] : cases) {
+    const struct {
+        const char* code;
+        Language language;
+        const char* yes;
+    } cases[] = {{"ja", Language::Japanese, "はい"}, {"in", Language::Indonesian, "Ya"},
+                 {"ko", Language::Other, "Yes"},     {"id", Language::Indonesian, "Ya"},
+                 {"", Language::Other, "Yes"},       {"en", Language::English, "Yes"}};
+    for (const auto& [code, language, yes] : cases) {
         engine::Device::setLanguageCode(code);
+        EXPECT_EQ(engine::Device::getLanguage(), language) << code;
         EXPECT_EQ(localized("msgbox.yes"), yes) << code;
     }
     EXPECT_STREQ(LocalizedString::getString("no.such.key", "default"), "default");
@@ -83,14 +95,23 @@ TEST(LocalizedString, AMissingTextOrPictureIsLoggedAndFailsTheTest) {
 }
 
 TEST(LocalizedString, EveryLanguageHasTheSameKeysAndConversions) {
-    const auto conversionsByKey = [](const std::string& language) {
-        auto table = LocalizedString::parse(
-            Sandbox::readFile(AMPELLO_SOURCE_DIR "/resources/localize/" + language + ".strings"));
+    const std::string resources = AMPELLO_SOURCE_DIR "/resources/";
+    const auto conversionsByKey = [&](const std::string& file) {
+        auto table = LocalizedString::parse(Sandbox::readFile(resources + file));
         for (auto& [key, text] : table)
             text = std::regex_replace(text, std::regex("(%[a-z])|[^]"), "$1");
         return table;
     };
-    EXPECT_EQ(conversionsByKey("en")["scene.deleteconfirm"], "%d");
-    EXPECT_EQ(conversionsByKey("ja"), conversionsByKey("en"));
-    EXPECT_EQ(conversionsByKey("id"), conversionsByKey("en"));
+    auto english = conversionsByKey(LocalizedString::fileFor(engine::Language::English));
+    EXPECT_EQ(english["scene.deleteconfirm"], "%d");
+
+    std::set<std::string> unread;
+    for (const engine::LanguageRow& row : engine::LANGUAGES)
+        unread.insert(LocalizedString::fileFor(row.language));
+    for (const std::string& path : engine::Files::list(resources + "localize")) {
+        const std::string file = path.substr(resources.size());
+        EXPECT_TRUE(unread.erase(file)) << file << " is the texts of no language";
+        EXPECT_THAT(conversionsByKey(file), ContainerEq(english)) << file;
+    }
+    EXPECT_THAT(unread, IsEmpty()) << "languages without their texts";
 }
