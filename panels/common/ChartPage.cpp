@@ -18,11 +18,8 @@ struct Areas {
 
 Areas divide(Size page, float landscapeListWidth) {
     const Vec2 corner = page.at(Anchor::TopRight);
-    if (isPortrait()) {
-        // The display takes what the list's whole rows leave of its third.
-        const float listTop = ValueList::usedHeightOf(page.height / 3);
-        return {Rect::between({0, listTop}, corner), {{}, {page.width, listTop}}};
-    }
+    if (isPortrait())
+        return {Rect::between({0, page.height / 3}, corner), {{}, {page.width, page.height / 3}}};
     const float border = page.width - std::max(page.width / 3, landscapeListWidth);
     return {{{}, {border, page.height}}, Rect::between({border, 0}, corner)};
 }

@@ -10,10 +10,8 @@ Page::Page(const PageSetting& setting)
 }
 
 ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
-    // At the top of its area: whatever the whole rows leave free lies below the last.
-    constexpr Size BORDER = ValueList::AREA_BORDER;
-    _listView = addChild(ValueList::create(area.size, std::move(onTouch)),
-                         area.at(Anchor::TopLeft) + Vec2{BORDER.width / 2, -BORDER.height}, Anchor::TopLeft);
+    _listView =
+        addChild(ValueList::create(area.size, std::move(onTouch)), area.origin + Vec2{1, 0}, Anchor::BottomLeft);
     return *_listView;
 }
 

@@ -3,13 +3,12 @@
 #include "core/app/Display.h"
 #include "screens/common/Theme.h"
 
-#include <cmath>
-
 using namespace btframework;
 using namespace engine;
 
 namespace {
 
+constexpr float ROW_HEIGHT = 48;
 constexpr float TITLE_FONT_SIZE = 16;
 constexpr float CAPTION_FONT_SIZE = 12;
 constexpr float LARGE_FONT_SIZE = 24;
@@ -25,8 +24,6 @@ struct TextBox {
     Vec2 align;
 };
 
-constexpr float ROW_HEIGHT = ValueList::ROW_HEIGHT;
-constexpr Size AREA_BORDER = ValueList::AREA_BORDER;
 constexpr TextBox ROW_TITLE{50, 156, TITLE_FONT_SIZE, Align::TopLeft};
 
 Label* addText(Node& row, const std::string& text, const TextBox& box) {
@@ -42,13 +39,7 @@ Label* addText(Node& row, const std::string& text, const TextBox& box) {
 } // namespace
 
 ValueList* ValueList::create(Size area, TouchListener onTouch) {
-    return makeNode<ValueList>(
-        Size{area.width, usedHeightOf(area.height)}.grown(-AREA_BORDER.width, -AREA_BORDER.height), std::move(onTouch));
-}
-
-float ValueList::usedHeightOf(float areaHeight) {
-    const float rows = std::max(1.0f, std::floor((areaHeight - AREA_BORDER.height) / ROW_HEIGHT));
-    return rows * ROW_HEIGHT + AREA_BORDER.height;
+    return makeNode<ValueList>(area.grown(-2, -3), std::move(onTouch));
 }
 
 ValueList::ValueList(Size size, TouchListener onTouch) : ListView(size), _onTouch(std::move(onTouch)) {
@@ -78,8 +69,8 @@ void ValueList::addRows(const std::vector<Row>& rows, float columnFontSize) {
 
 void ValueList::addLargeValue(Node& row, const Cell& cell) {
     addText(row, cell.title, ROW_TITLE);
-    // Beside the chart the list stands on the window's edge.
-    const float left = getWidth() / 3 - (isPortrait() ? MARGIN : VALUE_INSET);
+    // Beside the chart the value ends at the row's right edge.
+    const float left = getWidth() / 3 - (isPortrait() ? MARGIN : 0);
     keepFilled(addText(row, "", {left, getWidth() * 2 / 3, LARGE_FONT_SIZE, Align::BottomRight}), cell,
                TAG_FIRST_VALUE);
 }
@@ -95,9 +86,9 @@ void ValueList::addColumns(Node& row, const Row& cells, size_t columns, float fo
         addText(row, cell.title,
                 column == 0 ? TextBox{left, titleWidth - 4, TITLE_FONT_SIZE, Align::TopLeft}
                             : TextBox{left, width - 4, CAPTION_FONT_SIZE, Align::TopRight});
-        // A value ends under its caption, clear of the next column's value and of the row's end.
+        // A value ends at its column's end, 4 units past its caption.
         if (cell.field)
-            keepFilled(addText(row, "", {left, width - VALUE_INSET, fontSize, Align::BottomRight}), cell, tag++);
+            keepFilled(addText(row, "", {left, width, fontSize, Align::BottomRight}), cell, tag++);
     }
 }
 

@@ -9,22 +9,14 @@ inline constexpr int TAG_FIRST_ROW = 100;
 /// The list of every page: rows of titles, and under them the values of the newest reading. Nothing in it is scaled.
 class ValueList : public engine::ListView {
 public:
-    static constexpr float ROW_HEIGHT = 48;
     static constexpr float COLUMN_FONT_SIZE = 18;
     /// The room at the left for the mark of the charted row, and at the right of a large value.
     static constexpr float MARGIN = 48;
-    /// Between a value and the end of its column, or of the row.
-    static constexpr float VALUE_INSET = 4;
-    /// So much of its area the list leaves free: half of the width at either side, and the height at its top.
-    static constexpr engine::Size AREA_BORDER{2, 3};
 
-    /// An empty list that fits the area, as high as the whole rows that fit. Without a listener its rows cannot be
+    /// An empty list that fits the area, less a unit at either side and three at its top. The last row that it shows
+    /// may be cut by its lower edge: that is the sign that there are more below. Without a listener its rows cannot be
     /// tapped.
     static ValueList* create(engine::Size area, engine::TouchListener onTouch);
-    /// How much of an area of that height the list takes: as many whole rows as fit, and at least one, with its border.
-    /// A list of whole rows that is scrolled to a row shows no row cut in half, under a chart or a tab bar, and the
-    /// rows that it hides wait for a scroll.
-    static float usedHeightOf(float areaHeight);
     ValueList(engine::Size size, engine::TouchListener onTouch);
 
     /// Rows of one cell get a large value. Otherwise all rows get as many columns as the longest has cells.
