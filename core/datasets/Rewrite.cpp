@@ -99,9 +99,14 @@ bool BTData::Rewrite::readHead() {
             return !_lines->failed() ? endOfHead() : fail();
         if (line->starts_with(datafile::TITLES_PREFIX)) {
             _rowsAt = at;
+            // Only the header lines are written again above the rows, and the line of extra information only for
+            // harmonics.
+            if (!_ownFile && (_lostLines || (_extInfoLine && !_head.kind.starts_with("HARM/"))))
+                return keepLines();
             return writeHead(/*forReadings=*/true);
         }
         _lostLines = _lostLines || !isRewritten(*line);
+        _extInfoLine = _extInfoLine || line->starts_with(datafile::EXT_INFO_PREFIX);
         if (line->empty())
             _pastHead = true;
         else if (!_pastHead && _fromFile)
@@ -123,11 +128,14 @@ bool BTData::Rewrite::readHead() {
 /// old one holds: rows that could not be found, as in a layout of another program's, or records that this data set
 /// never held.
 bool BTData::Rewrite::endOfHead() {
-    if (!_ownFile && (_lostLines || _lines->stoppedAtNul())) {
-        _wouldLoseLines = true;
-        return fail();
-    }
+    if (!_ownFile && (_lostLines || _lines->stoppedAtNul()))
+        return keepLines();
     return writeHead(/*forReadings=*/false);
+}
+
+bool BTData::Rewrite::keepLines() {
+    _wouldLoseLines = true;
+    return fail();
 }
 
 bool BTData::Rewrite::isRewritten(std::string_view line) const {

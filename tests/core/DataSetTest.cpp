@@ -156,7 +156,7 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
     EXPECT_EQ(Files::list(path("")).size(), 2U);
 }
 
-TEST_F(DataSet, ARewriteThatCannotFindTheRowsLeavesTheFileAsItWas) {
+TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
     const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
     std::string readings = head + TITLES;
     for (int row = 0; row < 200; ++row)
@@ -173,6 +173,14 @@ TEST_F(DataSet, ARewriteThatCannotFindTheRowsLeavesTheFileAsItWas) {
         {"semicolons in the titles",
          head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
         {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
+        {"header lines of the user's own",
+         "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
+         "Note,after the repair\r\n" +
+             TITLES + ROW},
+        {"the head of another model", "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
+        {"records above a second line of titles", head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
+        {"extra information in a file of current",
+         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
     };
     const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
         {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
