@@ -37,6 +37,7 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     }
     // The data set gives a file that it could not read a size of 0, and such a file may hold anything.
     const datafile::Stamp stamp = datafile::stampOf(data.path);
+    _read = stamp;
     // Another program may have put a file of its own in place since this one was read, as a copy does: then what the
     // file says of itself is taken from it, and not from the one before.
     _replaced = !data._needsReload && stamp.size > 0 && stamp != data._stamp;
@@ -138,6 +139,12 @@ bool BTData::Rewrite::keepLines() {
     return fail();
 }
 
+/// The same file, of the same size, changed last when it was looked at: another program may put a file in its place
+/// while the rewrite runs, as a copy or a synchronising program does, or write it over in place.
+bool BTData::Rewrite::isAsRead() const {
+    return datafile::stampOf(_data->path) == _read;
+}
+
 bool BTData::Rewrite::isRewritten(std::string_view line) const {
     // A line end within a line is one of another kind, which this file uses throughout.
     if (line.find('\r') != std::string_view::npos)
@@ -185,6 +192,11 @@ bool BTData::Rewrite::copyRows() {
 
 /// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
 bool BTData::Rewrite::commitFile() {
+    // As late as the new file can still be dropped: whatever took the old one's place, or wrote it over, since it was
+    // looked at, in the constructor, shows here. The platform puts the new file in place once it is on the disk, and a
+    // file put in place before that is still written over.
+    if (!isAsRead())
+        return fail();
     _phase = Phase::Settling;
     return settled(_file.commitAndSettle());
 }
@@ -202,8 +214,17 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
 
 bool BTData::Rewrite::applyToDataSet(bool written) {
     BTData& data = *_data;
-    if (_moves)
+    if (_moves) {
+        // The old name may now be another file's, which is left, and the new one is dropped.
+        if (!isAsRead()) {
+            if (written) {
+                engine::Files::removeFile(_target);
+                NativeInterface::syncFile(_target);
+            }
+            return fail();
+        }
         data.removeFile();
+    }
     data._name = _name;
     data.path = _target;
     const auto keep = [&data](std::string& field, Cut cut, std::string_view whole) {
