@@ -37,6 +37,7 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     }
     // The data set gives a file that it could not read a size of 0, and such a file may hold anything.
     const datafile::Stamp stamp = datafile::stampOf(data.path);
+    _read = stamp;
     // Another program may have put a file of its own in place since this one was read, as a copy does: then what the
     // file says of itself is taken from it, and not from the one before.
     _replaced = !data._needsReload && stamp.size > 0 && stamp != data._stamp;
@@ -99,9 +100,14 @@ bool BTData::Rewrite::readHead() {
             return !_lines->failed() ? endOfHead() : fail();
         if (line->starts_with(datafile::TITLES_PREFIX)) {
             _rowsAt = at;
+            // Only the header lines are written again above the rows, and the line of extra information only for
+            // harmonics.
+            if (!_ownFile && (_lostLines || (_extInfoLine && !_head.kind.starts_with("HARM/"))))
+                return keepLines();
             return writeHead(/*forReadings=*/true);
         }
         _lostLines = _lostLines || !isRewritten(*line);
+        _extInfoLine = _extInfoLine || line->starts_with(datafile::EXT_INFO_PREFIX);
         if (line->empty())
             _pastHead = true;
         else if (!_pastHead && _fromFile)
@@ -123,11 +129,20 @@ bool BTData::Rewrite::readHead() {
 /// old one holds: rows that could not be found, as in a layout of another program's, or records that this data set
 /// never held.
 bool BTData::Rewrite::endOfHead() {
-    if (!_ownFile && (_lostLines || _lines->stoppedAtNul())) {
-        _wouldLoseLines = true;
-        return fail();
-    }
+    if (!_ownFile && (_lostLines || _lines->stoppedAtNul()))
+        return keepLines();
     return writeHead(/*forReadings=*/false);
+}
+
+bool BTData::Rewrite::keepLines() {
+    _wouldLoseLines = true;
+    return fail();
+}
+
+/// The same file, of the same size, changed last when it was looked at: another program may put a file in its place
+/// while the rewrite runs, as a copy or a synchronising program does, or write it over in place.
+bool BTData::Rewrite::isAsRead() const {
+    return datafile::stampOf(_data->path) == _read;
 }
 
 bool BTData::Rewrite::isRewritten(std::string_view line) const {
@@ -177,6 +192,11 @@ bool BTData::Rewrite::copyRows() {
 
 /// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
 bool BTData::Rewrite::commitFile() {
+    // As late as the new file can still be dropped: whatever took the old one's place, or wrote it over, since it was
+    // looked at, in the constructor, shows here. The platform puts the new file in place once it is on the disk, and a
+    // file put in place before that is still written over.
+    if (!isAsRead())
+        return fail();
     _phase = Phase::Settling;
     return settled(_file.commitAndSettle());
 }
@@ -194,8 +214,17 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
 
 bool BTData::Rewrite::applyToDataSet(bool written) {
     BTData& data = *_data;
-    if (_moves)
+    if (_moves) {
+        // The old name may now be another file's, which is left, and the new one is dropped.
+        if (!isAsRead()) {
+            if (written) {
+                engine::Files::removeFile(_target);
+                NativeInterface::syncFile(_target);
+            }
+            return fail();
+        }
         data.removeFile();
+    }
     data._name = _name;
     data.path = _target;
     const auto keep = [&data](std::string& field, Cut cut, std::string_view whole) {

@@ -17,7 +17,8 @@ namespace btframework {
 /// the file's length. The new file goes through the platform a piece at a time and takes the place of the old one only
 /// once it is whole, so a kill leaves the old file or the new one. The data set changes once the new file is in place.
 /// An old file that holds lines which neither way would write again, as one of rows in a layout of another program's
-/// does, is left as it is, and the rewrite fails.
+/// or one with header lines of the user's own does, is left as it is, and the rewrite fails. So is a file that another
+/// program puts in place, or writes over, while the rewrite runs.
 class BTData::Rewrite {
 public:
     /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none. At
@@ -37,7 +38,11 @@ private:
 
     bool readHead();
     bool endOfHead();
-    /// Whether the generic layout writes a line like this one again.
+    /// Leaves the old file as it is, since the new one would lose lines of it.
+    bool keepLines();
+    /// Whether the old file's name still names the file that was read, as it was read.
+    bool isAsRead() const;
+    /// Whether a line like this one above the rows is written again.
     bool isRewritten(std::string_view line) const;
     bool copyRows();
     bool writeHead(bool forReadings);
@@ -59,10 +64,12 @@ private:
     /// old file's lines.
     datafile::Head _head;
     bool _replaced = false;       ///< The old file is not the one that the data set read.
+    datafile::Stamp _read;        ///< Of the old file that is read; a default one when there is none.
     unsigned _fromFile = 0;       ///< The `Cut` fields that are yet to be read from the old file.
     bool _pastHead = false;       ///< Past the old file's first blank line.
     bool _ownFile = false;        ///< The old file is as the data set last wrote it in the generic layout.
-    bool _lostLines = false;      ///< The old file holds a line that the generic layout would not write again.
+    bool _lostLines = false;      ///< The old file holds a line above its rows that would not be written again.
+    bool _extInfoLine = false;    ///< Above its rows, which a file of readings keeps for harmonics only.
     bool _wouldLoseLines = false; ///< And that is why the rewrite failed.
     std::unique_ptr<datafile::LineStream> _lines;
     bool _forReadings = false; ///< The old file holds rows of readings.

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <utime.h>
@@ -156,7 +157,7 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
     EXPECT_EQ(Files::list(path("")).size(), 2U);
 }
 
-TEST_F(DataSet, ARewriteThatCannotFindTheRowsLeavesTheFileAsItWas) {
+TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
     const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
     std::string readings = head + TITLES;
     for (int row = 0; row < 200; ++row)
@@ -173,6 +174,14 @@ TEST_F(DataSet, ARewriteThatCannotFindTheRowsLeavesTheFileAsItWas) {
         {"semicolons in the titles",
          head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
         {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
+        {"header lines of the user's own",
+         "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
+         "Note,after the repair\r\n" +
+             TITLES + ROW},
+        {"the head of another model", "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
+        {"records above a second line of titles", head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
+        {"extra information in a file of current",
+         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
     };
     const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
         {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
@@ -323,6 +332,56 @@ TEST_F(DataSet, ARenameAcrossFramesReplacesNoFileThatTakesTheNewNameMeanwhile) {
     EXPECT_TRUE(readFile(path("a.csv")) == before); // too long to print
     EXPECT_EQ(data->path, path("a.csv"));
     EXPECT_EQ(data->getComment(), "old");
+}
+
+TEST_F(DataSet, ARewriteLeavesAFileThatAnotherProgramPutsInItsPlaceMeanwhile) {
+    std::string rows;
+    for (int row = 0; row < 40 * 1000; ++row)
+        rows += ROW;
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"renamed into its name",
+         [&] {
+             writeFile(documents() + "/theirs.csv", theirs);
+             std::filesystem::rename(documents() + "/theirs.csv", path("a.csv"));
+         }},
+        {"written over in place, as a copy does", [&] { writeFile(path("a.csv"), theirs); }},
+    };
+    using enum PendingFile::Pace;
+    // A rewrite in one call takes these steps too, one after another. Across frames, a rename goes on once its file is
+    // committed until the disk has it: its steps before that wait for nothing.
+    const struct {
+        const char* what;
+        std::string name;
+        std::optional<std::string> comment;
+        PendingFile::Pace pace;
+        int changedAfter; ///< Steps.
+    } rewrites[] = {
+        {"a rename", "b.csv", "new", InOneCall, 2},
+        {"a new comment", "a.csv", "new", InOneCall, 2},
+        {"a flash", "a.csv", std::nullopt, InOneCall, 2},
+        {"a rename across frames", "b.csv", "new", AcrossFrames, 3},
+        {"a new comment across frames", "a.csv", "new", AcrossFrames, 3},
+        {"a rename across frames, once its file is committed", "b.csv", "new", AcrossFrames, 40},
+    };
+    for (const auto& [change, put] : changes) {
+        for (const auto& rewrite : rewrites) {
+            Files::removeFile(path("b.csv"));
+            BTData* data = withFile(HEAD + TITLES + rows);
+            BTData::Rewrite running(*data, rewrite.name, rewrite.comment, rewrite.pace);
+            for (int step = 0; step < rewrite.changedAfter; ++step)
+                ASSERT_TRUE(running.step()) << rewrite.what;
+            put();
+            while (running.step())
+                awaitTheDisk();
+            EXPECT_FALSE(running.succeeded()) << rewrite.what << " of a file " << change;
+            EXPECT_FALSE(running.wouldLoseLines()) << rewrite.what << " of a file " << change;
+            EXPECT_EQ(readFile(path("a.csv")), theirs) << rewrite.what << " of a file " << change;
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("a.csv"))) << rewrite.what << " of a file " << change;
+            EXPECT_EQ(data->path, path("a.csv"));
+            EXPECT_EQ(data->getComment(), "old");
+        }
+    }
 }
 
 TEST_F(DataSet, ARewriteOfAFileThatAnotherProgramReplacedKeepsWhatTheNewFileSays) {
