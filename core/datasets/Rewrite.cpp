@@ -4,6 +4,9 @@
 #include "core/models/ModelManager.h"
 #include "engine/base/Files.h"
 
+#include <iterator>
+#include <utility>
+
 namespace btframework {
 namespace {
 
@@ -145,13 +148,22 @@ bool BTData::Rewrite::isAsRead() const {
     return datafile::stampOf(_data->path) == _read;
 }
 
-bool BTData::Rewrite::isRewritten(std::string_view line) const {
+bool BTData::Rewrite::isRewritten(std::string_view line) {
     // A line end within a line is one of another kind, which this file uses throughout.
     if (line.find('\r') != std::string_view::npos)
         return false;
-    return line.empty() || line.starts_with(_head.modelName) || line.starts_with(datafile::KIND_PREFIX) ||
-           line.starts_with(datafile::COMMENT_PREFIX) || line.starts_with(datafile::EXT_INFO_PREFIX) ||
-           line.starts_with(datafile::RECORD_TITLES_PREFIX);
+    if (line.empty())
+        return true;
+    const std::string_view prefixes[] = {_head.modelName, datafile::KIND_PREFIX, datafile::COMMENT_PREFIX,
+                                         datafile::EXT_INFO_PREFIX, datafile::RECORD_TITLES_PREFIX};
+    for (unsigned kind = 0; kind < std::size(prefixes); ++kind) {
+        if (!line.starts_with(prefixes[kind]))
+            continue;
+        // The new file writes each of them once: a second one would be lost.
+        const unsigned bit = 1u << kind;
+        return !(std::exchange(_headLinesSeen, _headLinesSeen | bit) & bit);
+    }
+    return false;
 }
 
 /// The generic layout has no rows of readings, and takes the records instead.
@@ -217,7 +229,8 @@ bool BTData::Rewrite::applyToDataSet(bool written) {
     if (_moves) {
         // The old name may now be another file's, which is left, and the new one is dropped.
         if (!isAsRead()) {
-            if (written) {
+            // Only a file of the size written is taken for the one that was put there.
+            if (written && datafile::stampOf(_target).size == _written) {
                 engine::Files::removeFile(_target);
                 NativeInterface::syncFile(_target);
             }

@@ -43,7 +43,8 @@ private:
     /// Whether the old file's name still names the file that was read, as it was read.
     bool isAsRead() const;
     /// Whether a line like this one above the rows is written again.
-    bool isRewritten(std::string_view line) const;
+    /// Whether the line is one that the new file holds again, in its place: each kind of header line once.
+    bool isRewritten(std::string_view line);
     bool copyRows();
     bool writeHead(bool forReadings);
     bool handOn(const std::string& piece);
@@ -70,6 +71,7 @@ private:
     bool _ownFile = false;        ///< The old file is as the data set last wrote it in the generic layout.
     bool _lostLines = false;      ///< The old file holds a line above its rows that would not be written again.
     bool _extInfoLine = false;    ///< Above its rows, which a file of readings keeps for harmonics only.
+    unsigned _headLinesSeen = 0;  ///< Of each kind of header line, a bit once one has been read.
     bool _wouldLoseLines = false; ///< And that is why the rewrite failed.
     std::unique_ptr<datafile::LineStream> _lines;
     bool _forReadings = false; ///< The old file holds rows of readings.

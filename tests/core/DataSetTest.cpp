@@ -182,6 +182,8 @@ TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
         {"records above a second line of titles", head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
         {"extra information in a file of current",
          std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
+        {"a second comment line",
+         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nFileComment,older\r\n")},
     };
     const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
         {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
