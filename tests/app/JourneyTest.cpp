@@ -348,6 +348,28 @@ TEST(SavingOver, AFolderOfTheNameIsNotOfferedToBeReplaced) {
     EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(folder + "/"));
 }
 
+TEST(SavingOver, ALinkOfTheNameIsAskedAboutAndOnlyTheLinkIsReplaced) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "dup.csv");
+    const std::string elsewhere = app.dataPath("5812", "theirs.csv");
+    const std::string gone = app.dataPath("5812", "gone.csv");
+    app.writeFile(elsewhere, "theirs");
+    app.connect();
+    app.wait(10);
+    for (const std::string& target : {gone, elsewhere}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        trySaving(app, "dup.csv");
+        ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(replaceQuestion("dup.csv"))); })) << target;
+        app.tap("Yes");
+        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); })) << target;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << target;
+        EXPECT_THAT(app.readFile(path), HasSubstr("Function,")) << target;
+    }
+    EXPECT_EQ(app.readFile(elsewhere), "theirs");
+    EXPECT_FALSE(Files::exists(gone));
+}
+
 struct QuestionCase {
     const char* language;
     engine::Size window;
