@@ -3,17 +3,58 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 namespace {
 
-/// The file, read once and kept, together with the state of the file that it was read from.
+/// Qt keeps what it has read of a settings file, under the file's name, for as long as the process lasts, and reads
+/// the file again only when its size or its time of modification to the millisecond differ. An edit that keeps both,
+/// or a file of the same size and time renamed into place, would go unseen, and the next write would undo it. So Qt
+/// reads and writes a copy of the file's bytes, under a name that is never used twice, and the store itself tells
+/// when the file is another.
+class Copy {
+public:
+    explicit Copy(const std::string& bytes) : _name(nextName()) {
+        QFile file(_name);
+        _isWhole = file.open(QIODevice::WriteOnly) &&
+                   file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
+        file.close();
+        _settings = std::make_unique<QSettings>(_name, QSettings::IniFormat);
+    }
+    ~Copy() { QFile::remove(_name); }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    /// False when the disk had no room for the copy, which then holds less than the file.
+    bool isWhole() const { return _isWhole; }
+    QSettings& settings() { return *_settings; }
+    std::optional<std::string> bytes() const { return Files::read(_name.toStdString()); }
+
+private:
+    static QString nextName() {
+        static const QTemporaryDir folder;
+        static int copies = 0;
+        return folder.filePath(QString::number(++copies) + ".ini");
+    }
+
+    QString _name;
+    bool _isWhole = false;
+    std::unique_ptr<QSettings> _settings;
+};
+
+/// The settings as they were read, together with the state of the file that they were read from. Qt may look at its
+/// copy again at any time, so the copy lasts as long as they are kept.
 struct Store {
     std::string file;
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<Copy> settings;
     FileStamp stamp;
 };
 
@@ -24,13 +65,43 @@ Store store;
 QSettings& current() {
     const FileStamp now = Files::stampOf(store.file);
     if (store.settings && now == store.stamp)
-        return *store.settings;
-    if (store.settings)
-        store.settings->sync();
-    else
-        store.settings = std::make_unique<QSettings>(QString::fromStdString(store.file), QSettings::IniFormat);
-    store.stamp = now;
-    return *store.settings;
+        return store.settings->settings();
+    auto copy = std::make_unique<Copy>(Files::read(store.file).value_or(""));
+    // Without room for a copy, what was read before stays, and the next read tries again.
+    if (copy->isWhole() || !store.settings) {
+        store.settings = std::move(copy);
+        store.stamp = now;
+    }
+    return store.settings->settings();
+}
+
+/// Writes the file anew with the value, and renames it over the old one, so that a kill leaves one or the other.
+bool write(const std::string& key, const std::string& value) {
+    const QString name = QString::fromStdString(store.file);
+    // Taken as Qt takes it for a write of its own, so that two processes take their turns with the file.
+    QLockFile lock(name + ".lock");
+    if (!lock.lock())
+        return false;
+    const std::optional<std::string> bytes = Files::read(store.file);
+    if (!bytes && Files::stampOf(store.file).size >= 0) // A file that cannot be read is not written over.
+        return false;
+    auto copy = std::make_unique<Copy>(bytes.value_or(""));
+    if (!copy->isWhole())
+        return false;
+    copy->settings().setValue(QString::fromStdString(key), QString::fromStdString(value));
+    copy->settings().sync();
+    const std::optional<std::string> written = copy->bytes();
+    if (copy->settings().status() != QSettings::NoError || !written)
+        return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(written->data(), qint64(written->size())) != qint64(written->size()) || !file.flush() ||
+        !file.commit())
+        return false;
+    // Read again next time, since another program may have changed the file since this write.
+    store.settings = std::move(copy);
+    store.stamp = {};
+    return true;
 }
 
 } // namespace
@@ -46,26 +117,9 @@ std::string Settings::getString(const std::string& key) {
 }
 
 bool Settings::setString(const std::string& key, const std::string& value) {
-    // Qt's status keeps the first failure, even one of an earlier write: a fresh store tells this write's own.
-    if (current().status() != QSettings::NoError)
-        store.settings.reset();
-    QSettings& settings = current();
-    const QString name = QString::fromStdString(key);
-    const QVariant before = settings.value(name);
-    // Qt writes the whole file anew and renames it over the old one, so a kill leaves one or the other.
-    settings.setValue(name, QString::fromStdString(value));
-    settings.sync();
-    if (settings.status() == QSettings::NoError) {
-        // Qt knows the file it wrote; whatever else changed it since is for the next read to see.
-        store.stamp = {};
+    if (write(key, value))
         return true;
-    }
-
-    // Qt keeps a value that it could not write, and would read it back and write it with the next setting.
-    if (before.isValid())
-        settings.setValue(name, before);
-    else
-        settings.remove(name);
+    // The store still holds what it last read, which is what is on disk.
     logError("the setting %s could not be saved in %s", key.c_str(), store.file.c_str());
     return false;
 }

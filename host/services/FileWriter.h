@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Platform.h"
+#include "host/services/SaveFile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,8 +9,6 @@
 
 #include <map>
 #include <memory>
-
-class QSaveFile;
 
 namespace host {
 
@@ -25,7 +24,7 @@ public:
     ~FileWriter() override;
 
     /// Takes a file that has been opened for writing, as its own from now on.
-    void take(int handle, QSaveFile* file, engine::platform::OlderFile older);
+    void take(int handle, std::unique_ptr<SaveFile> file, engine::platform::OlderFile older);
     void write(int handle, const QByteArray& piece);
     /// Puts the file on the disk, and then in place of the one at its name.
     void commit(int handle);
@@ -42,12 +41,12 @@ signals:
 
 private:
     struct File {
-        std::unique_ptr<QSaveFile> file;
+        std::unique_ptr<SaveFile> file;
         engine::platform::OlderFile older;
     };
 
     /// Drops the file and tells why.
-    void fail(int handle, const QString& error = {});
+    void fail(int handle);
 
     std::map<int, File> _files;
 };

@@ -2,14 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "host/services/FileWriter.h"
+#include "host/services/SaveFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -35,12 +36,10 @@ void logUnwritten(const QString& name, const QString& error) {
 }
 
 void writeToFile(const std::string& text, const std::string& path) {
-    QSaveFile file(fileName(path));
-    // commit() overlooks a failure of its own last flush, which is where a full disk shows for a small file.
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == std::ssize(text) && file.flush() &&
-        file.commit())
+    SaveFile file(path);
+    if (file.open() && file.write(text.data(), text.size()) && file.commit(engine::platform::OlderFile::Replaced))
         return;
-    logUnwritten(file.fileName(), file.errorString());
+    logUnwritten(fileName(path), file.errorString());
     engine::platform::fail();
 }
 
@@ -104,15 +103,17 @@ void openOtherApps(const std::string& path, const std::string& title, const std:
 // opens it, which is quick, and hands it over with every piece; the writer's answers come back as queued calls.
 
 int Services::beginFile(const std::string& path, OlderFile older) {
-    auto file = std::make_unique<QSaveFile>(fileName(path));
-    if (!file->open(QIODevice::WriteOnly)) {
-        logUnwritten(file->fileName(), file->errorString());
+    auto file = std::make_unique<SaveFile>(path);
+    if (!file->open()) {
+        logUnwritten(fileName(path), file->errorString());
         return 0;
     }
     const int handle = ++_lastHandle;
-    _pendingFiles[handle] = {file->fileName()};
-    file->moveToThread(&_disk);
-    hand([handle, file = file.release(), older](FileWriter& writer) { writer.take(handle, file, older); });
+    _pendingFiles[handle] = {fileName(path)};
+    // The work is copied on its way, and a file is not, so it goes as a plain pointer.
+    hand([handle, file = file.release(), older](FileWriter& writer) {
+        writer.take(handle, std::unique_ptr<SaveFile>(file), older);
+    });
     return handle;
 }
 

@@ -10,6 +10,8 @@
 #include "screens/common/Bands.h"
 #include "screens/dialogs/MessageBox.h"
 
+#include <filesystem>
+
 using namespace btframework;
 using namespace engine;
 using engine::platform::OlderFile;
@@ -59,9 +61,12 @@ std::string fitted(const std::string& name, const Font& font, float width) {
     return shortened;
 }
 
-/// A folder of the name is no file that a save could replace, and it stays whatever the answer.
+/// A folder of the name is no file that a save could replace, and it stays whatever the answer. A link of the name is
+/// one, even a link to nothing: the name is taken, and a save replaces the link itself.
 bool holdsAFile(const std::string& path) {
-    return Files::getSize(path) >= 0;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 } // namespace

@@ -8,10 +8,15 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace btframework;
 using namespace std::string_literals;
@@ -233,6 +238,42 @@ TEST(Trouble, NoFileIsADeadEnd) {
     }
 }
 
+TEST(Trouble, APipeWhereAFileWasListedCannotBeOpenedAndHoldsNothingUp) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "plain.csv");
+    app.writeFile(path, currentTrendFile("5810", 3));
+    app.start();
+    ASSERT_TRUE(app.shows("plain.csv"));
+    ASSERT_TRUE(Files::removeFile(path));
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    // Should the app wait for a writer, one comes after a while, so that the test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::atomic<bool> appWaited = false;
+    std::thread writer([&] {
+        for (int tenths = 0; !done; ++tenths) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int end = tenths >= 100 ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            if (end >= 0) {
+                appWaited = true;
+                close(end);
+            }
+        }
+    });
+    app.tap("plain.csv");
+    const bool refused = app.shows(localized("err.openerror"));
+    if (refused)
+        app.tap("OK");
+    app.wait(1);
+    done = true;
+    writer.join();
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(appWaited);
+    EXPECT_FALSE(app.has<ModalLayer>());
+    app.back();
+    EXPECT_TRUE(app.shows("plain.csv"));
+}
+
 namespace {
 
 std::string replaceQuestion(const std::string& name) {
@@ -346,6 +387,28 @@ TEST(SavingOver, AFolderOfTheNameIsNotOfferedToBeReplaced) {
     ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(localized("err.notsaved"))); }));
     EXPECT_FALSE(app.shows(replaceQuestion("dup.csv")));
     EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(folder + "/"));
+}
+
+TEST(SavingOver, ALinkOfTheNameIsAskedAboutAndOnlyTheLinkIsReplaced) {
+    AppRig app;
+    const std::string path = app.dataPath("5810", "dup.csv");
+    const std::string elsewhere = app.dataPath("5812", "theirs.csv");
+    const std::string gone = app.dataPath("5812", "gone.csv");
+    app.writeFile(elsewhere, "theirs");
+    app.connect();
+    app.wait(10);
+    for (const std::string& target : {gone, elsewhere}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        trySaving(app, "dup.csv");
+        ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(replaceQuestion("dup.csv"))); })) << target;
+        app.tap("Yes");
+        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); })) << target;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << target;
+        EXPECT_THAT(app.readFile(path), HasSubstr("Function,")) << target;
+    }
+    EXPECT_EQ(app.readFile(elsewhere), "theirs");
+    EXPECT_FALSE(Files::exists(gone));
 }
 
 struct QuestionCase {

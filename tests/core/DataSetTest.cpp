@@ -1,3 +1,4 @@
+#include "core/bridge/PendingFile.h"
 #include "core/datasets/BTDataManager.h"
 #include "core/datasets/DataFile.h"
 #include "core/datasets/Rewrite.h"
@@ -473,6 +474,36 @@ TEST_F(DataIndex, ReadsAgainOnlyTheFilesThatChanged) {
     EXPECT_EQ(list[0]->getComment(), "new");
     EXPECT_EQ(list[1]->getRecordCount(), 2);
     EXPECT_EQ(list[2]->getComment(), "old");
+}
+
+TEST_F(DataIndex, ListsNoSaveThatHasNotFinishedWhereFilesHaveNamesWhileTheyAreWritten) {
+    addFile("5810", "same.csv", 1000, HEAD + TITLES + ROW);
+    // A user's own file is listed whatever its name.
+    addFile("5810", "same.csv.ycebEk", 1000, HEAD + TITLES + ROW);
+    withoutUnnamedFiles();
+    PendingFile replacing(PendingFile::Pace::InOneCall);
+    PendingFile kept(PendingFile::Pace::InOneCall);
+    ASSERT_TRUE(replacing.begin(dataPath("5810", "same.csv")));
+    ASSERT_TRUE(kept.begin(dataPath("5810", "new.csv"), OlderFile::Kept));
+    ASSERT_TRUE(replacing.append(HEAD + TITLES + ROW + ROW) && kept.append(HEAD + TITLES + ROW));
+    awaitTheDisk();
+
+    // Where a kill would leave them, the unfinished files are on the disk, and no data sets.
+    BTDataManager* index = BTDataManager::getInstance();
+    EXPECT_THAT(names(index->getRecentDataList(30)), ElementsAre("same.csv", "same.csv.ycebEk"));
+    EXPECT_EQ(index->getRecentDataList(1).at(0)->getRecordCount(), 1);
+
+    EXPECT_EQ(replacing.commitAndSettle(), FileState::Settled);
+    EXPECT_EQ(kept.commitAndSettle(), FileState::Settled);
+    index->createData("5812", "ZAN5812BT", "#A1", "00:11");
+    const BTDataManager::DataList list = index->getDataList("5810");
+    ASSERT_THAT(names(list), testing::UnorderedElementsAre("new.csv", "same.csv", "same.csv.ycebEk"));
+    EXPECT_EQ(readFile(dataPath("5810", "same.csv")), HEAD + TITLES + ROW + ROW);
+    EXPECT_EQ(readFile(dataPath("5810", "same.csv.ycebEk")), HEAD + TITLES + ROW);
+    // Nothing else is left in the folder.
+    EXPECT_THAT(
+        Files::list(dataPath("5810", "")),
+        ElementsAre(dataPath("5810", "new.csv"), dataPath("5810", "same.csv"), dataPath("5810", "same.csv.ycebEk")));
 }
 
 } // namespace

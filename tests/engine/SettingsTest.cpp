@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -84,4 +86,34 @@ TEST(SettingsStore, TakesUpAnEditOfItsFileByAnotherProgram) {
     const std::string file = Sandbox::readFile(settingsFile());
     EXPECT_NE(file.find("5812.buzzer=off"), std::string::npos) << file;
     EXPECT_NE(file.find("5810.buzzer=off"), std::string::npos) << file;
+}
+
+TEST(SettingsStore, TakesUpAnEditThatKeepsTheSizeAndTheTimeOfTheFile) {
+    const Sandbox sandbox;
+    Sandbox::writeFile(settingsFile(), "[General]\n5810.volume=3\n");
+    ASSERT_EQ(Settings::getString("5810.volume"), "3");
+    struct stat before {};
+    ASSERT_EQ(stat(settingsFile().c_str(), &before), 0);
+    const auto withTheOldTimes = [&before](const std::string& file) {
+        const std::array<timespec, 2> times{before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times.data(), 0), 0) << file;
+    };
+
+    // In place, with its time put back, as a tool that keeps times does.
+    Sandbox::writeFile(settingsFile(), "[General]\n5810.volume=7\n");
+    withTheOldTimes(settingsFile());
+    EXPECT_EQ(Settings::getString("5810.volume"), "7");
+    // And a copy of the same size and time, renamed into place.
+    Sandbox::writeFile(settingsFile() + ".new", "[General]\n5810.volume=9\n");
+    withTheOldTimes(settingsFile() + ".new");
+    ASSERT_EQ(std::rename((settingsFile() + ".new").c_str(), settingsFile().c_str()), 0);
+    EXPECT_EQ(Settings::getString("5810.volume"), "9");
+
+    // A write keeps such an edit, though nothing has read the file since.
+    Sandbox::writeFile(settingsFile(), "[General]\n5810.volume=5\n");
+    withTheOldTimes(settingsFile());
+    ASSERT_TRUE(Settings::setString("5810.buzzer", "off"));
+    const std::string file = Sandbox::readFile(settingsFile());
+    EXPECT_NE(file.find("5810.volume=5"), std::string::npos) << file;
+    EXPECT_EQ(Settings::getString("5810.volume"), "5");
 }

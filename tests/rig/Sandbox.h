@@ -44,3 +44,7 @@ public:
     explicit FullDisk(size_t room = 0);
     ~FullDisk();
 };
+
+/// From now on, for the rest of the process, no file system makes unnamed files, as a vfat stick or many a network
+/// share makes none: a file that is being written has a name meanwhile.
+void withoutUnnamedFiles();
