@@ -25,8 +25,9 @@ namespace btframework {
 class BTData;
 }
 
-/// The rows that a select or an export is about: of each time bucket the newest, in the order they were stored. Of
-/// waveforms, only the newest of all.
+/// The rows that a select or an export is about: of each time bucket the newest, in the order they were stored. A
+/// bucket holds only rows that follow each other without the time stepping back, so that where the clock was set back
+/// no reading of the stretch that it repeats takes the place of an earlier one. Of waveforms, only the newest of all.
 struct Selection {
     Table table;
     std::string serial;

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
 
 using namespace btframework;
 
@@ -46,6 +46,18 @@ void appendValues(std::string& text, const Statement& row, const TableSchema& ta
 /// The time that a row is written with: the end of its bucket, as the selects give it.
 RecordTime bucketOf(const TableSchema& table, RecordTime time, int interval) {
     return table.hasBuckets() ? (time + interval - 1) / interval * interval : time;
+}
+
+/// A row of the series that is written.
+struct Candidate {
+    std::int64_t seq;
+    RecordTime time;
+};
+
+/// Whether the series' next row begins another bucket than the row before it, as the selects tell: one of a later
+/// bucket time, or one where the clock was set back.
+bool beginsBucket(const TableSchema& table, const Candidate& before, const Candidate& next, int interval) {
+    return next.time < before.time || bucketOf(table, next.time, interval) != bucketOf(table, before.time, interval);
 }
 
 } // namespace
@@ -96,7 +108,8 @@ private:
 
     std::int64_t _lastSeq = -1; ///< The newest row when the export began. Later ones are not written.
     std::int64_t _chosenUpTo;   ///< The rows up to this one have been looked at.
-    std::unordered_map<RecordTime, std::int64_t> _newestOfBucket;
+    /// Of the bucket of the row looked at last. It is chosen once the series' next row begins another bucket.
+    std::optional<Candidate> _newestOfBucket;
     std::vector<std::int64_t> _rows; ///< The chosen ones, in the order they were stored.
     size_t _written = 0;
 
@@ -179,16 +192,16 @@ bool Datasource::Export::choose(Datasource& source) {
         _chosenUpTo = query.integer(SEQ_COLUMN);
         if (query.text(2) != _selection.serial || (_table.typeColumn && query.text(3) != _selection.type))
             continue;
-        _newestOfBucket[bucketOf(_table, query.integer(TIME_COLUMN), _selection.interval)] = _chosenUpTo;
+        const Candidate row{_chosenUpTo, query.integer(TIME_COLUMN)};
+        if (_newestOfBucket && beginsBucket(_table, *_newestOfBucket, row, _selection.interval))
+            _rows.push_back(_newestOfBucket->seq);
+        _newestOfBucket = row;
     }
     if (!source.check(query.status(), text.c_str()))
         return false;
     if (looked < ROWS_TO_CHOOSE) {
-        _rows.reserve(_newestOfBucket.size());
-        for (const auto& [bucket, seq] : _newestOfBucket)
-            _rows.push_back(seq);
-        std::ranges::sort(_rows);
-        _newestOfBucket.clear();
+        if (_newestOfBucket)
+            _rows.push_back(_newestOfBucket->seq);
         _phase = Phase::Writing;
     }
     return true;

@@ -199,11 +199,21 @@ std::string TableSchema::selectOf(const std::string& valueNames, bool bounded) c
     if (!hasBuckets())
         return "select SEQ, TIMESTAMP" + valueNames + candidatesOf(*this) + bound(filters + 1) +
                " order by SEQ desc limit 1";
-    // The rows are chosen by number first, so that the wide rows themselves are never sorted.
+    // The rows are chosen by number first, so that the wide rows themselves are never sorted. A row is the newest of
+    // its bucket unless the series' next row falls in the same bucket without the time stepping back: where the clock
+    // was set back, the stretch that it repeats has buckets of its own rather than sharing those of the earlier rows.
+    // Framed to the next row, the window holds no more than that.
     const std::string interval = engine::format("?%d", filters + 1);
-    const std::string bucket = "(TIMESTAMP + " + interval + " - 1) / " + interval + " * " + interval;
-    return "with NEWEST as (select max(SEQ)" + candidatesOf(*this) + bound(filters + 2) + " group by " + bucket +
-           ") select SEQ, " + bucket + valueNames + " from " + name + " where SEQ in NEWEST order by SEQ";
+    const auto bucketNumberOf = [&](const std::string& time) {
+        return "(" + time + " + " + interval + " - 1) / " + interval;
+    };
+    return "with CANDIDATES as (select SEQ, TIMESTAMP, lead(TIMESTAMP) over (order by SEQ rows between current row "
+           "and 1 following) as NEXT" +
+           candidatesOf(*this) + bound(filters + 2) +
+           "), NEWEST as (select SEQ from CANDIDATES where NEXT is null or NEXT < TIMESTAMP or " +
+           bucketNumberOf("NEXT") + " != " + bucketNumberOf("TIMESTAMP") + ") select SEQ, " +
+           bucketNumberOf("TIMESTAMP") + " * " + interval + valueNames + " from " + name +
+           " where SEQ in NEWEST order by SEQ";
 }
 
 std::string TableSchema::titles(std::string_view type) const {

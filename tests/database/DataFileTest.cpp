@@ -5,6 +5,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,119 @@ TEST_F(Exporting, InStepsWritesTheRowsStoredWhenItBeganAsTheSelectsChooseThem) {
     EXPECT_FALSE(source.busy);
     EXPECT_GT(steps, 3);
     EXPECT_EQ(readFile(path("a.csv")), expected);
+}
+
+/// A current that was measured: where it was stored, when, and how much.
+struct Measured {
+    std::int64_t seq;
+    RecordTime time;
+    int amperes;
+};
+
+/// The row lines of a file of these currents, that are the times of their buckets.
+std::string rowLines(const std::vector<Measured>& rows) {
+    std::string text;
+    for (const Measured& row : rows) {
+        text += formatDateTime(row.time) + formatElapsed(row.time - rows[0].time) + "5.0000e+01," +
+                numberText(float(row.amperes)) + ",\r\n";
+    }
+    return text;
+}
+
+/// The times and currents that a trend reads, a slice of rows at a time as a panel does.
+std::vector<std::pair<RecordTime, float>> trendOf(Datasource& source, Selection selection, std::int64_t slice) {
+    const ReadingField level = [](const Reading& reading) { return static_cast<const RMSData&>(reading).rms.inst; };
+    const std::int64_t last = source.lastSeqOf(selection.table).value_or(0);
+    std::vector<std::pair<RecordTime, float>> points;
+    for (; selection.afterSeq < last; selection.afterSeq = *selection.untilSeq) {
+        selection.untilSeq = std::min(last, selection.afterSeq + slice);
+        EXPECT_TRUE(source.selectFields(selection, {&level, 1}, [&](RecordTime time, std::span<const float> values) {
+            points.emplace_back(time, values[0]);
+        }));
+    }
+    return points;
+}
+
+std::vector<std::pair<RecordTime, float>> pointsOf(const std::vector<Measured>& rows) {
+    std::vector<std::pair<RecordTime, float>> points;
+    for (const Measured& row : rows)
+        points.emplace_back(row.time, float(row.amperes));
+    return points;
+}
+
+TEST_F(Exporting, AClockSetBackLosesNoReadingFromTheFileNorFromItsView) {
+    // An hour of readings a second, with the clock set back a quarter of an hour halfway, as when summer time ends.
+    constexpr int ROWS = 3600;
+    std::vector<Measured> measured;
+    for (int i = 0; i < ROWS; ++i) {
+        measured.push_back({i + 1, START + i - (i < ROWS / 2 ? 0 : 900), i % 100});
+        addCurrent(measured.back().amperes, measured.back().time);
+    }
+    const auto seqAndTime = [&] {
+        std::vector<std::pair<std::int64_t, RecordTime>> shown;
+        for (const RMSData& record : rows<RMSData>(Table::RMS, "ACA"))
+            shown.emplace_back(record.seq, record.timestamp);
+        return shown;
+    };
+    std::vector<std::pair<std::int64_t, RecordTime>> expected;
+    for (const Measured& row : measured)
+        expected.emplace_back(row.seq, row.time);
+    EXPECT_EQ(seqAndTime(), expected);
+
+    ASSERT_TRUE(saveCurrents("a.csv"));
+    EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + rowLines(measured));
+
+    ASSERT_TRUE(source.open(true));
+    ASSERT_EQ(source.importFile(dataSet("a.csv")).rows, ROWS);
+    EXPECT_EQ(rows<RMSData>(Table::RMS, "ACA").size(), size_t(ROWS));
+    EXPECT_EQ(trendOf(source, {Table::RMS, SERIAL, "ACA"}, 1000), pointsOf(measured));
+}
+
+TEST_F(Exporting, WhereTheClockNeverGoesBackEachBucketGivesItsNewestRowAsEver) {
+    // Two readings in some seconds, silences, and rows of another meter and of the voltage among them.
+    std::vector<Measured> measured;
+    std::int64_t seq = 0;
+    RecordTime time = START;
+    for (int i = 0; i < 3000; ++i) {
+        time += i % 3 == 0 ? 0 : i % 100 == 1 ? 45 : 1;
+        addCurrent(i % 100, time);
+        measured.push_back({++seq, time, i % 100});
+        if (i % 7 == 0)
+            seq += source.add("#B2", line("ACA,NORMAL,50.00Hz,1A", time));
+        if (i % 11 == 0)
+            seq += add("ACV,NORMAL,50.00Hz,230V", time);
+    }
+    // Of each bucket time the row stored last, wherever it lies.
+    const auto newestOfEachBucket = [&](std::int64_t afterSeq, std::int64_t untilSeq, int interval) {
+        std::map<RecordTime, Measured> newest;
+        for (const Measured& row : measured) {
+            if (row.seq > afterSeq && row.seq <= untilSeq)
+                newest[(row.time + interval - 1) / interval * interval] = row;
+        }
+        std::vector<Measured> rows;
+        for (auto [bucket, row] : newest)
+            rows.push_back({row.seq, bucket, row.amperes});
+        return rows;
+    };
+
+    const std::pair<std::int64_t, int> polls[] = {{-1, 1}, {-1, 10}, {-1, 60}, {1234, 1}, {1234, 7}};
+    for (const auto& [afterSeq, interval] : polls) {
+        std::vector<RMSData> records;
+        ASSERT_TRUE(source.selectRMS(SERIAL, "ACA", afterSeq, 100, interval, &records));
+        std::vector<std::pair<std::int64_t, RecordTime>> shown, expected;
+        for (const RMSData& record : records)
+            shown.emplace_back(record.seq, record.timestamp);
+        for (const Measured& row : newestOfEachBucket(afterSeq, seq, interval))
+            expected.emplace_back(row.seq, row.time);
+        EXPECT_EQ(shown, expected) << afterSeq << " " << interval;
+    }
+    std::vector<std::pair<RecordTime, float>> sliced;
+    for (std::int64_t until = 500; until - 500 < seq; until += 500)
+        std::ranges::copy(pointsOf(newestOfEachBucket(until - 500, until, 1)), std::back_inserter(sliced));
+    EXPECT_EQ(trendOf(source, {Table::RMS, SERIAL, "ACA", 0}, 500), sliced);
+
+    ASSERT_TRUE(saveCurrents("a.csv"));
+    EXPECT_EQ(readFile(path("a.csv")), HEAD + TITLES + rowLines(newestOfEachBucket(-1, seq, 1)));
 }
 
 TEST_F(Exporting, InStepsCountsTheFileItWroteAFewLinesAStep) {

@@ -201,7 +201,9 @@ TEST_F(Selecting, GivesTheNewestRowOfEachBucketAfterTheLastOneShown) {
         addCurrent(second, second);
     add("ACV,NORMAL,50Hz,230V", 25);
     source.add("#B'2", line("ACA,NORMAL,50Hz,9A", 25));
-    addCurrent(3, 3); // The clock was set back.
+    // The clock was set back, into a bucket that earlier rows have, and then within that bucket.
+    addCurrent(3, 3);
+    addCurrent(2, 2);
 
     const auto seqAndTime = [&](std::int64_t afterSeq, int interval) {
         std::vector<RMSData> records;
@@ -211,9 +213,10 @@ TEST_F(Selecting, GivesTheNewestRowOfEachBucketAfterTheLastOneShown) {
             pairs.emplace_back(record.seq, record.timestamp);
         return pairs;
     };
-    EXPECT_THAT(seqAndTime(-1, 10), ElementsAre(Pair(4, 20), Pair(6, 30), Pair(9, 10)));
-    EXPECT_THAT(seqAndTime(3, 1), ElementsAre(Pair(4, 11), Pair(6, 25), Pair(9, 3)));
-    EXPECT_THAT(seqAndTime(9, 1), IsEmpty());
+    EXPECT_THAT(seqAndTime(-1, 10), ElementsAre(Pair(3, 10), Pair(4, 20), Pair(6, 30), Pair(9, 10), Pair(10, 10)));
+    EXPECT_THAT(seqAndTime(3, 1), ElementsAre(Pair(4, 11), Pair(6, 25), Pair(9, 3), Pair(10, 2)));
+    EXPECT_THAT(seqAndTime(9, 10), ElementsAre(Pair(10, 10)));
+    EXPECT_THAT(seqAndTime(10, 1), IsEmpty());
 }
 
 TEST_F(Selecting, AppendsPhaseResults) {
