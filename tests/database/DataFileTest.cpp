@@ -305,8 +305,9 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
          {1, 2}},
         {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
         {HEAD + TITLES + "2024/02/31,25:61:61,00000:00:00,50,9,\r\n" + one +
-             "2024/00/00,09:05:02,00000:00:00,50,9,\r\n" + row(3, "3,\r\n"),
-         {1, 3}},
+             "2024/00/00,09:05:02,00000:00:00,50,9,\r\n" + "2024/14/07,09:05:02,00000:00:00,50,8,\r\n" +
+             row(3, "3,\r\n"),
+         {9, 1, 9, 3}},
         {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
         {HEAD + TITLES + one + "\0"s + row(2, "2,\r\n"), {1}},
         {HEAD + TITLES + one + std::string(3 << 20, '7') + "\r\n" + row(2, "2,\r\n"), {1, 2}},
@@ -317,6 +318,23 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
         EXPECT_EQ(result.rows, std::ssize(values)) << text;
         EXPECT_EQ(currents(), values) << text;
     }
+}
+
+TEST_F(Importing, TakesTheTimesOfARowAsASpreadsheetWritesThem) {
+    const std::string text = "2024/02/30,12:00:00,00000:00:00,50,1,\r\n"
+                             "2024/03/01,24:00:00,00000:00:00,50,2,\r\n"
+                             "2024/03/02,9:05:02,00000:00:00,50,3,\r\n"
+                             "2024/03/02,09:60:00,00000:00:00,50,4,\r\n"
+                             "2024/13/01,00:00:00,00000:00:00,50,5,\r\n";
+    const ImportResult result = import(HEAD + TITLES + text);
+    EXPECT_EQ(result.status, ImportResult::Done);
+    EXPECT_EQ(result.rows, 5);
+    std::vector<std::pair<std::string, float>> stored;
+    for (const RMSData& record : rows<RMSData>(Table::RMS, "ACA"))
+        stored.emplace_back(formatDateTime(record.timestamp), record.rms.inst);
+    EXPECT_THAT(stored, ElementsAre(testing::Pair("2024/03/01,12:00:00,", 1), testing::Pair("2024/03/02,00:00:00,", 2),
+                                    testing::Pair("2024/03/02,09:05:02,", 3), testing::Pair("2024/03/02,10:00:00,", 4),
+                                    testing::Pair("2025/01/01,00:00:00,", 5)));
 }
 
 TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
