@@ -352,16 +352,17 @@ TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
     }
 }
 
-// A sample stands at its place in the waveform, and one that is no number leaves a gap there: it is neither read as
-// far as it looks like a number, nor left out so that the samples after it move up.
-TEST_F(Importing, KeepsEachSampleOfAWaveformInItsPlace) {
+// Each sample is read as far as it is a number, and an empty piece holds none.
+TEST_F(Importing, ReadsEachSampleOfAWaveformAsFarAsItIsANumber) {
     const std::string head = "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACA/WAVE\r\nFileComment,\r\n\r\n";
-    ASSERT_EQ(import(head + TITLES + row(1, "1,1.5,abc,,2.5x,-3,\r\n")).status, ImportResult::Done);
+    ASSERT_EQ(import(head + TITLES + row(1, "1,1.5,-2,,3e1,abc,,2.5x,\r\n")).status, ImportResult::Done);
     const std::vector<WAVEData> waves = rows<WAVEData>(Table::WAVE, "ACA");
     ASSERT_EQ(waves.size(), 1U);
-    using testing::FloatEq;
-    using testing::IsNan;
-    EXPECT_THAT(waves[0].samples, ElementsAre(FloatEq(1.5F), IsNan(), IsNan(), IsNan(), FloatEq(-3)));
+    EXPECT_THAT(waves[0].samples, ElementsAre(1.5F, -2, 30, 0, 2.5F));
+
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
+    EXPECT_THAT(readFile(path("b.csv")),
+                testing::EndsWith(",1.5000e+00,-2.0000e+00,3.0000e+01,0.0000e+00,2.5000e+00,\r\n"));
 }
 
 TEST_F(Importing, TellsAFailureFromAnUnknownKind) {
