@@ -3,29 +3,12 @@
 #include "core/text/StringUtils.h"
 #include "database/Readings.h"
 #include "database/Schema.h"
+#include "engine/base/Format.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 using btframework::StringUtils;
-
-namespace {
-
-/// The whole piece as a number, with blanks around it and a plus sign as a column's number may have; else NaN.
-float sampleOf(std::string_view piece) {
-    constexpr std::string_view BLANKS = " \t";
-    piece.remove_prefix(std::min(piece.size(), piece.find_first_not_of(BLANKS)));
-    piece.remove_suffix(piece.size() - std::min(piece.size(), piece.find_last_not_of(BLANKS) + 1));
-    if (piece.starts_with('+'))
-        piece.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    return error == std::errc() && end == piece.data() + piece.size() && !piece.empty() ? static_cast<float>(value)
-                                                                                        : NAN;
-}
-
-} // namespace
 
 float columnFloat(const Statement& row, int column) {
     if (row.isNumber(column)) {
@@ -49,16 +32,11 @@ std::string columnString(const Statement& row, int column) {
 }
 
 std::vector<float> columnSamples(const Statement& row, int column) {
-    // A file read in may hold anything in place of a sample. Whatever is not a number, an empty piece among them, is a
-    // gap at its place, so that the samples after it keep theirs. Only the empty pieces at the end are no samples.
     std::vector<float> samples;
-    size_t kept = 0;
     for (const std::string& piece : StringUtils::split(std::string(row.text(column)))) {
-        samples.push_back(sampleOf(piece));
         if (!piece.empty())
-            kept = samples.size();
+            samples.push_back(static_cast<float>(engine::toDouble(piece)));
     }
-    samples.resize(kept);
     return samples;
 }
 

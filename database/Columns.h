@@ -12,7 +12,8 @@
 float columnFloat(const Statement& row, int column);
 /// A number as `numberText` gives it, "OL", "Lo" or "----" as they are stored, anything else as nothing.
 std::string columnString(const Statement& row, int column);
-/// The numbers in a text of comma-separated samples.
+/// Each piece of a text of comma-separated samples that is not empty, as far as it reads as a number (0 when it
+/// does not begin with one).
 std::vector<float> columnSamples(const Statement& row, int column);
 
 /// As "%.4e" writes it; nothing for infinity or NaN, which are no value.

@@ -24,15 +24,6 @@ int daysInMonth(int month, bool leapYear) {
     return LENGTHS[month] + (month == 1 && leapYear ? 1 : 0);
 }
 
-/// On this calendar, whose every fourth year is a leap year.
-bool isDate(int year, int month, int day) {
-    return month >= 1 && month <= MONTHS && day >= 1 && day <= daysInMonth(month - 1, year % 4 == 0);
-}
-
-bool isTimeOfDay(int hour, int minute, int second) {
-    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
-}
-
 days daysBefore(int year, int month, int day) {
     const int years = year - FIRST_YEAR;
     int count = years / 4 * DAYS_IN_FOUR_YEARS + years % 4 * DAYS_IN_YEAR + day - 1;
@@ -41,18 +32,17 @@ days daysBefore(int year, int month, int day) {
     return days(count);
 }
 
-/// After white space and a sign, digits to the field's end: a field with anything after its digits, as a line garbled
-/// on its way gives, is no number rather than the number that it begins with. Every row of a file is read with it.
-std::optional<int> fieldNumber(std::string_view text) {
+/// As `strtol` reads it: after white space, a sign and digits, up to the first other character. Every row of a file is
+/// read with it, and `strtol` needs a copy of the text that ends with a NUL.
+std::optional<int> leadingNumber(std::string_view text) {
     const auto space =
         std::ranges::find_if_not(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     text.remove_prefix(space - text.begin());
     if (text.starts_with('+') && !text.starts_with("+-"))
         text.remove_prefix(1);
     int number = 0;
-    const char* const last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, number);
-    return error == std::errc() && end == last ? std::optional<int>(number) : std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() ? std::optional<int>(number) : std::nullopt;
 }
 
 /// As "%0*d" writes it, then the separator. An export writes a date, a time and an elapsed time on every row, and with
@@ -72,18 +62,18 @@ void appendNumber(std::string& text, std::int64_t number, int width, char separa
 std::optional<RecordTime> parseDateTime(std::string_view text) {
     if (text.size() < SHORTEST_TEXT)
         return std::nullopt;
-    const auto at = [&](size_t position, size_t length) { return fieldNumber(text.substr(position, length)); };
+    const auto at = [&](size_t position, size_t length) { return leadingNumber(text.substr(position, length)); };
     const auto year = at(0, 4), month = at(5, 2), day = at(8, 2);
     const auto hour = at(11, 2), minute = at(14, 2), second = at(17, 2);
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
-    // Read as they stand, a day or an hour too many would move the row onto another time, which no clock showed.
-    if (!isDate(*year, *month, *day) || !isTimeOfDay(*hour, *minute, *second))
-        return std::nullopt;
 
+    // Day, hour, minute and second add as they stand: a spreadsheet's 24:00:00 is the next midnight.
     const seconds timeOfDay = hours(*hour) + minutes(*minute) + seconds(*second);
     if (*year < FIRST_YEAR)
         return (timeOfDay - days(1)).count();
+    if (*month > MONTHS + 1) // The thirteenth is January of the next year.
+        return std::nullopt;
     return (daysBefore(*year, *month, *day) + timeOfDay).count();
 }
 

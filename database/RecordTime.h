@@ -10,8 +10,8 @@
 /// agrees with the calendar until February 2100.
 using RecordTime = std::int64_t;
 
-/// Reads "2024/03/07,09:05:01" by character position. None for a date or a time of day that does not exist, such as
-/// February 30 or 24:00:00. Any date before 1985 counts as the last day of 1984.
+/// Reads "2024/03/07,09:05:01" by character position, each field as far as it is a number. A day or a time beyond its
+/// usual range carries on into the next, so 2024/02/30 is March 1. Any date before 1985 counts as the last day of 1984.
 std::optional<RecordTime> parseDateTime(std::string_view text);
 
 /// The year, month, day, hour, minute and second of a record time.

@@ -21,7 +21,7 @@ void HandshakeDevice::polling(float dt) {
     if (tick() < _holdUntilTick)
         return;
     sendWhatIsDue();
-    if (_replyDeadline && tick() >= *_replyDeadline) {
+    if (_sentTick && tick() - *_sentTick >= _replyTimeoutMs) {
         stopReplyTimer();
         onReplyTimeout();
     }
@@ -111,7 +111,8 @@ void HandshakeDevice::sendWhatIsDue() {
 }
 
 int HandshakeDevice::write(const Frame& frame, const protocol::ReplyPolicy& policy) {
-    _replyDeadline = tick() + policy.timeoutMs;
+    _sentTick = tick();
+    _replyTimeoutMs = policy.timeoutMs;
     return BTDevice::send(frame.data(), frame.size());
 }
 

@@ -53,7 +53,7 @@ protected:
     virtual void onReplyTimeout();
 
     bool isBetweenHandshakes() const { return _state == State::Connected; }
-    void stopReplyTimer() { _replyDeadline.reset(); }
+    void stopReplyTimer() { _sentTick.reset(); }
     std::optional<Frame> frameOf(std::string_view payload) const { return Frame::build(_dialect.header, payload); }
     int sendStep(std::string_view command);
     bool isEcho(std::string_view content, std::string_view command) const;
@@ -87,8 +87,9 @@ private:
     Dialect _dialect;
     State _state = State::Idle;
     Tick _holdUntilTick = 0;
-    std::optional<Tick> _replyDeadline; ///< Set while a reply is awaited.
-    int _stepTimeouts = 0;              ///< Of the handshake's command whose echo is awaited.
+    std::optional<Tick> _sentTick;     ///< Of the last frame sent, while its reply is awaited.
+    std::uint64_t _replyTimeoutMs = 0; ///< The time that frame's policy gives its reply.
+    int _stepTimeouts = 0;             ///< Of the handshake's command whose echo is awaited.
 };
 
 } // namespace btframework

@@ -5,9 +5,58 @@
 #include "measurement/charts/SimpleTrendChartView.h"
 #include "measurement/scenes/LiveScene.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 
 namespace {
+
+/// The usual step between the rows of a trend, so that a file of any steady pace is one line and a silence still
+/// breaks it. It knows only the rows before the one in question, so that a page charts the same points whether its
+/// rows come one by one, live, or all at once from a file or after a rotation.
+class Pace {
+public:
+    /// Whether the line breaks before a row that comes `step` seconds after the one charted before it.
+    bool breaksAt(RecordTime step) {
+        if (step <= 0) // The clock was set back, and the chart breaks the line by itself as its time steps back.
+            return false;
+        const bool breaks = !_steps.empty() && step > SILENCE_FACTOR * _usualStep;
+        remember(step);
+        return breaks;
+    }
+
+private:
+    /// A step more than this many times the usual one is a silence. A meter that reads every second leaves a second or
+    /// two without a reading now and then, when one came garbled and was refused; any longer, and it was silent or
+    /// measured something else.
+    static constexpr RecordTime SILENCE_FACTOR = 3;
+    /// The usual step is the median of these many, so that a few silences among them do not move it.
+    static constexpr size_t STEPS = 9;
+
+    void remember(RecordTime step) {
+        _steps.push_back(step);
+        if (_steps.size() > STEPS) {
+            const RecordTime dropped = _steps.front();
+            _steps.pop_front();
+            if (dropped == step) // At a steady pace, as nearly always: the median stays, and a day is charted sooner.
+                return;
+        }
+        _usualStep = median();
+    }
+
+    /// The lower one, while there are fewer steps than `STEPS`.
+    RecordTime median() const {
+        std::array<RecordTime, STEPS> sorted{};
+        const auto end = std::ranges::copy(_steps, sorted.begin()).out;
+        const auto middle = sorted.begin() + (_steps.size() - 1) / 2;
+        std::nth_element(sorted.begin(), middle, end);
+        return *middle;
+    }
+
+    std::deque<RecordTime> _steps;
+    RecordTime _usualStep = 0; ///< The median of `_steps`.
+};
 
 class Trend {
 public:
@@ -21,7 +70,6 @@ public:
     /// A stretch at once, and the rest a stretch at a time in the frames that follow: a day of wide rows takes far
     /// longer than a frame to read. Rows that come meanwhile join the end.
     void operator()(Datasource& datasource, const Selection& news, const Reading& newest, Plot::Batch batch) {
-        _longestStep = GAP_BUCKETS * std::max(news.interval, 1);
         _until = newest.seq;
         if (batch.whenCharted)
             _whenCharted.push_back(std::move(batch.whenCharted));
@@ -48,9 +96,6 @@ public:
 
 private:
     static constexpr std::int64_t STRETCH = 2000;
-    /// A meter that reads twice a second fills every bucket, and a reading or two that came garbled and were refused
-    /// leave a bucket empty now and then. Any more than this, and the meter was silent or measured something else.
-    static constexpr RecordTime GAP_BUCKETS = 3;
 
     void charted() {
         for (const auto& tell : std::exchange(_whenCharted, {}))
@@ -76,9 +121,8 @@ private:
         }
         // Negative once the clock has been set back to before the first row.
         const float seconds = time - *_baseTime;
-        // The line stops at the last reading before the silence and takes up again at the first after it. Where the
-        // clock was set back the chart breaks the line by itself, as its time steps back.
-        if (_lastTime && time - *_lastTime > _longestStep) {
+        // The line stops at the last reading before the silence and takes up again at the first after it.
+        if (_lastTime && _pace.breaksAt(time - *_lastTime)) {
             const float silence = (float(*_lastTime - *_baseTime) + seconds) / 2;
             for (int series = 0; series < std::ssize(values); ++series)
                 _chart->addEntry(silence, NAN, series);
@@ -93,8 +137,7 @@ private:
     std::optional<RecordTime> _baseTime;
     /// Of the row charted last.
     std::optional<RecordTime> _lastTime;
-    /// Between two rows, in seconds, beyond which the line breaks.
-    RecordTime _longestStep = GAP_BUCKETS;
+    Pace _pace;
     std::optional<Selection> _unread;
     std::int64_t _until = -1;
     /// Of the batches that the rows being read belong to.

@@ -9,8 +9,9 @@
 struct Plot {
     enum class Axis { FollowsData, PowerFactor };
 
-    /// Every row is a point of each series, against the seconds since the first row. The line breaks where the meter
-    /// was silent for longer than a few buckets.
+    /// Every row is a point of each series, against the seconds since the first row. The line breaks where the time
+    /// from one row to the next is far beyond the usual step of the rows before, so a file of any steady pace is one
+    /// line.
     static Plot trend(const Row& series, Axis axis = Axis::FollowsData);
     /// One series of the newest row alone: the values that it gives, against their index.
     static Plot snapshot(ChartView* chart, const std::string& name,

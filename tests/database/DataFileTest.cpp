@@ -419,8 +419,9 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
          {1, 2}},
         {HEAD + TITLES + "2024/3/7,9:5:4,0,50,9,\r\n" + one, {1}},
         {HEAD + TITLES + "2024/02/31,25:61:61,00000:00:00,50,9,\r\n" + one +
-             "2024/00/00,09:05:02,00000:00:00,50,9,\r\n" + row(3, "3,\r\n"),
-         {1, 3}},
+             "2024/00/00,09:05:02,00000:00:00,50,9,\r\n" + "2024/14/07,09:05:02,00000:00:00,50,8,\r\n" +
+             row(3, "3,\r\n"),
+         {9, 1, 9, 3}},
         {HEAD + TITLES + row(3, "OL,\r\n") + row(2, ",\r\n") + one, {OVER_RANGE_VALUE, NO_VALUE, 1}},
         {HEAD + TITLES + one + "\0"s + row(2, "2,\r\n"), {1}},
         {HEAD + TITLES + one + std::string(3 << 20, '7') + "\r\n" + row(2, "2,\r\n"), {1, 2}},
@@ -431,6 +432,23 @@ TEST_F(Importing, TakesWhatRowsItCanFind) {
         EXPECT_EQ(result.rows, std::ssize(values)) << text;
         EXPECT_EQ(currents(), values) << text;
     }
+}
+
+TEST_F(Importing, TakesTheTimesOfARowAsASpreadsheetWritesThem) {
+    const std::string text = "2024/02/30,12:00:00,00000:00:00,50,1,\r\n"
+                             "2024/03/01,24:00:00,00000:00:00,50,2,\r\n"
+                             "2024/03/02,9:05:02,00000:00:00,50,3,\r\n"
+                             "2024/03/02,09:60:00,00000:00:00,50,4,\r\n"
+                             "2024/13/01,00:00:00,00000:00:00,50,5,\r\n";
+    const ImportResult result = import(HEAD + TITLES + text);
+    EXPECT_EQ(result.status, ImportResult::Done);
+    EXPECT_EQ(result.rows, 5);
+    std::vector<std::pair<std::string, float>> stored;
+    for (const RMSData& record : rows<RMSData>(Table::RMS, "ACA"))
+        stored.emplace_back(formatDateTime(record.timestamp), record.rms.inst);
+    EXPECT_THAT(stored, ElementsAre(testing::Pair("2024/03/01,12:00:00,", 1), testing::Pair("2024/03/02,00:00:00,", 2),
+                                    testing::Pair("2024/03/02,09:05:02,", 3), testing::Pair("2024/03/02,10:00:00,", 4),
+                                    testing::Pair("2025/01/01,00:00:00,", 5)));
 }
 
 TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
@@ -448,16 +466,17 @@ TEST_F(Importing, LeavesOutALastRowThatWasCutShort) {
     }
 }
 
-// A sample stands at its place in the waveform, and one that is no number leaves a gap there: it is neither read as
-// far as it looks like a number, nor left out so that the samples after it move up.
-TEST_F(Importing, KeepsEachSampleOfAWaveformInItsPlace) {
+// Each sample is read as far as it is a number, and an empty piece holds none.
+TEST_F(Importing, ReadsEachSampleOfAWaveformAsFarAsItIsANumber) {
     const std::string head = "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACA/WAVE\r\nFileComment,\r\n\r\n";
-    ASSERT_EQ(import(head + TITLES + row(1, "1,1.5,abc,,2.5x,-3,\r\n")).status, ImportResult::Done);
+    ASSERT_EQ(import(head + TITLES + row(1, "1,1.5,-2,,3e1,abc,,2.5x,\r\n")).status, ImportResult::Done);
     const std::vector<WAVEData> waves = rows<WAVEData>(Table::WAVE, "ACA");
     ASSERT_EQ(waves.size(), 1U);
-    using testing::FloatEq;
-    using testing::IsNan;
-    EXPECT_THAT(waves[0].samples, ElementsAre(FloatEq(1.5F), IsNan(), IsNan(), IsNan(), FloatEq(-3)));
+    EXPECT_THAT(waves[0].samples, ElementsAre(1.5F, -2, 30, 0, 2.5F));
+
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
+    EXPECT_THAT(readFile(path("b.csv")),
+                testing::EndsWith(",1.5000e+00,-2.0000e+00,3.0000e+01,0.0000e+00,2.5000e+00,\r\n"));
 }
 
 TEST_F(Importing, TellsAFailureFromAnUnknownKind) {

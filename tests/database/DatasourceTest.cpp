@@ -281,10 +281,16 @@ TEST_F(RecordLines, AreStoredOnlyWithATimeAKnownFunctionAndEnoughFields) {
     EXPECT_FALSE(add("SETUP,NORMAL,1,2,3"));
     EXPECT_FALSE(source.add(SERIAL, ""));
 
+    // A day or a time beyond its range carries on into the next; a month above 13 is no time.
+    ASSERT_TRUE(source.open(true));
     for (const std::string when : {"2024/02/31,12:00:00,", "2024/05/06,25:61:61,", "2024/00/00,12:00:00,"})
-        EXPECT_FALSE(source.add(SERIAL, when + "DATA,ACA,NORMAL,50.00Hz,7A")) << when;
-    EXPECT_TRUE(logged("A ACA record line was refused: \"2024/00/00,12:00:00\" is no date and time"));
-    EXPECT_THAT(currents(), testing::Not(testing::Contains(7)));
+        EXPECT_TRUE(source.add(SERIAL, when + "DATA,ACA,NORMAL,50.00Hz,7A")) << when;
+    EXPECT_FALSE(source.add(SERIAL, "2024/14/06,12:00:00,DATA,ACA,NORMAL,50.00Hz,8A"));
+    EXPECT_TRUE(logged("A ACA record line was refused: \"2024/14/06,12:00:00\" is no date and time"));
+    std::vector<std::string> times;
+    for (const RMSData& record : rows<RMSData>(Table::RMS, "ACA"))
+        times.push_back(formatDateTime(record.timestamp));
+    EXPECT_THAT(times, ElementsAre("2024/03/02,12:00:00,", "2024/05/07,02:02:01,", "2023/12/31,12:00:00,"));
 }
 
 /// A harmonics line of every order, with `value` in place of the field's own.

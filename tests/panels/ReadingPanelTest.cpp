@@ -9,11 +9,16 @@
 #include "tests/panels/PanelRig.h"
 #include "tests/rig/SampleFiles.h"
 
+#include <map>
+
 using namespace std::chrono_literals;
 using btframework::BTContext;
 using btframework::BTData;
+using testing::Each;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -89,6 +94,55 @@ TEST(Trend, BreaksWhereMoreThanThreeSecondsPassWithoutAReading) {
     // where the clock was set back.
     EXPECT_THAT(drawn(app.chart()->points.at(0)),
                 ElementsAre("0:1", "1:2", "4:3", "6:gap", "8:4", "-3590:5", "-3589:6", "-3559:gap", "-3529:7"));
+}
+
+TEST(Trend, DrawsAFileOfASlowerPaceAsOneLineUntilTheMeterWasSilent) {
+    AppRig app;
+    std::map<std::string, Texts> drawnOfFile;
+    for (const int pace : {5, 60}) {
+        std::string rows;
+        Texts& expected = drawnOfFile[engine::format("every %d s.csv", pace)];
+        const auto addRow = [&](int step, int value) {
+            rows += formatDateTime(*parseDateTime("2024/03/07,09:00:00") + step * pace) + "0,50," +
+                    std::to_string(value) + ",\r\n";
+            expected.push_back(engine::format("%d:%d", step * pace, value));
+        };
+        for (int step = 0; step < 12; ++step)
+            addRow(step, step);
+        // A reading lost now and then is no silence.
+        addRow(14, 12);
+        addRow(15, 13);
+        expected.push_back(engine::format("%d:gap", 20 * pace));
+        for (int step = 25; step < 28; ++step)
+            addRow(step, step);
+        app.writeFile(app.dataPath("5810", engine::format("every %d s.csv", pace)), currentTrendFile("5810", 0) + rows);
+    }
+    for (const auto& [name, expected] : drawnOfFile) {
+        app.openRecent(name);
+        ASSERT_TRUE(app.chart()) << name;
+        EXPECT_THAT(drawn(app.chart()->points.at(0)), ElementsAreArray(expected)) << name;
+        app.back();
+    }
+}
+
+TEST(Trend, DrawsASlowerPaceAsTheSameLineLiveAfterARotationAndFromItsFile) {
+    PanelRig app(Function::ACA);
+    app.wait(5);
+    for (int reading = 0; reading < 12; ++reading) {
+        app.wait(4);
+        app.send(engine::format("ACA,NORMAL,50.00Hz,%d.5A", reading));
+    }
+    const Texts live = drawn(app.shownChart().points.at(0));
+    // Once the slower pace is the usual one, its steps draw a line.
+    ASSERT_GT(live.size(), 6U);
+    EXPECT_THAT(Texts(live.end() - 6, live.end()), Each(Not(HasSubstr("gap"))));
+
+    app.rotate();
+    EXPECT_EQ(drawn(app.shownChart().points.at(0)), live);
+    app.saveAs("slow.csv");
+    app.back();
+    app.openRecent("slow.csv");
+    EXPECT_EQ(drawn(app.shownChart().points.at(0)), live);
 }
 
 TEST(Trend, ChartsTheNewestReadingOfEachSecondLiveJustAsAfterARotation) {
