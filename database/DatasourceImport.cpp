@@ -64,7 +64,14 @@ bool Datasource::importInto(Table table, Data* data) {
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
 
 FileImport::FileImport(BTData* data, const DataKind* kind)
-    : _kind(kind), _serial(data->getSerialNo()), _path(data->path), _stamp(datafile::stampOf(_path)), _lines(_path) {}
+    : _kind(kind), _serial(data->getSerialNo()), _path(data->path), _lines(_path), _stamp(_lines.stamp()) {
+    // The kind and the serial number are what the data set read, and would be wrong for any other file.
+    const std::optional<datafile::Stamp> read = data->stampRead();
+    if (read && *read != _stamp) {
+        _sawAChange = true;
+        endWith(ImportResult::Failed);
+    }
+}
 
 bool FileImport::step(Datasource& datasource) {
     // The rows of a step go in as one transaction, which costs about what a single row would. None of them is stored
@@ -92,7 +99,8 @@ bool FileImport::readLine(Datasource& datasource) {
     if (!line && !_lines.atEnd()) // part of a line too long to be a row
         return true;
     if (!line) {
-        _sawAChange = datafile::stampOf(_path) != _stamp;
+        // Written meanwhile, as a copy onto its name does, or another file put in its place by a rename.
+        _sawAChange = _lines.stamp() != _stamp || datafile::stampOf(_path) != _stamp;
         return endWith(_atRows && !_lines.failed() && !_sawAChange ? ImportResult::Done : ImportResult::Failed);
     }
     if (!_atRows) {

@@ -22,8 +22,8 @@ public:
     const ImportResult& result() const { return _result; }
     /// Once nothing is left: whether the file was read to its end, and each of its good rows stored.
     bool succeeded() const { return _result.status == ImportResult::Done; }
-    /// Whether it failed because the file was not the same at its end as at its start: rows from before and after a
-    /// change would mix.
+    /// Whether it failed because the file changed while it was read, or was not the one whose header lines the data
+    /// set holds: rows from before and after a change would mix, and another file's would go in as this one's.
     bool sawAChange() const { return _sawAChange; }
 
 private:
@@ -40,9 +40,9 @@ private:
     const DataKind* _kind;
     std::string _serial;
     std::string _path;
-    btframework::datafile::Stamp _stamp; ///< Taken before the first line is read.
-    bool _sawAChange = false;
     btframework::datafile::LineStream _lines;
+    btframework::datafile::Stamp _stamp; ///< Of the file opened, as it was then.
+    bool _sawAChange = false;
     bool _atRows = false;
     bool _done = false;
     ImportResult _result;

@@ -19,6 +19,9 @@ constexpr int LINES_PER_READ = 4096;
 constexpr std::int64_t BYTES_PER_READ = std::int64_t{4} << 20;
 /// Longer than the file system's clock takes to move on.
 constexpr auto MOMENT = std::chrono::seconds(2);
+/// A file that changes while it is read is read again from its start, up to this many times in all. One that a
+/// program keeps writing then tells nothing, rather than holding up the reader.
+constexpr int READINGS = 3;
 
 std::optional<std::string_view> afterPrefix(std::string_view line, std::string_view prefix) {
     if (!line.starts_with(prefix))
@@ -41,8 +44,9 @@ struct BTData::Reader {
     explicit Reader(const std::string& path) : lines(path) {}
 
     datafile::LineStream lines;
-    datafile::Stamp stamp;
+    datafile::Stamp stamp; ///< Of the file that was opened, as it was then.
     bool stampSettled = false;
+    int reading = 1; ///< How many times the file has been opened.
     std::string serialNo;
     std::string address;
     std::string kind;
@@ -93,27 +97,27 @@ void BTData::beginRefresh(bool force) {
     if (force && isAsRead())
         return;
     _recordCount = 0;
-    NativeInterface::getTimestamp(path, &_fileTime);
+    beginReading(1);
+}
 
-    // The size is taken before the first line, so that it is never less than what is read.
-    const datafile::Stamp stamp = datafile::stampOf(path);
-    if (stamp.size <= 0)
+void BTData::beginReading(int reading) {
+    NativeInterface::getTimestamp(path, &_fileTime);
+    auto reader = std::make_unique<Reader>(path);
+    // Of the file opened, before its first line: what is read is of that file, and never more than its size.
+    reader->stamp = reader->lines.stamp();
+    if (!reader->lines.isOpen() || reader->stamp.size <= 0)
         return;
-    _reader = std::make_unique<Reader>(path);
-    if (!_reader->lines.isOpen()) {
-        _reader.reset();
-        return;
-    }
-    _reader->stamp = stamp;
+    reader->reading = reading;
     const auto settledBy = std::chrono::system_clock::now().time_since_epoch() - MOMENT;
-    _reader->stampSettled = stamp.modified < std::chrono::nanoseconds(settledBy).count();
-    _reader->serialNo = _serialNo;
-    _reader->address = _address;
-    _reader->kind = kind;
-    _reader->comment = _comment;
-    _reader->extInfo = extInfo;
-    _reader->cut = _cut;
-    _reader->commentAt = _commentAt;
+    reader->stampSettled = reader->stamp.modified < std::chrono::nanoseconds(settledBy).count();
+    reader->serialNo = _serialNo;
+    reader->address = _address;
+    reader->kind = kind;
+    reader->comment = _comment;
+    reader->extInfo = extInfo;
+    reader->cut = _cut;
+    reader->commentAt = _commentAt;
+    _reader = std::move(reader);
 }
 
 bool BTData::readSome() {
@@ -128,7 +132,7 @@ bool BTData::readSome() {
             return true;
         if (!line) {
             endReading();
-            return false;
+            return _reader != nullptr;
         }
         // Every header line stands above the first blank line. Below it, a row that reads like one is still a row.
         if (line->empty())
@@ -146,6 +150,13 @@ void BTData::endReading() {
     // A file that cannot be read to its end tells nothing.
     if (reader->lines.failed())
         return;
+    // Written meanwhile, as a copy onto its name does, or put in its place by a rename: the lines read may be of two
+    // files, and the file that the name gives now is read from its start.
+    if (reader->lines.stamp() != reader->stamp || datafile::stampOf(path) != reader->stamp) {
+        if (reader->reading < READINGS)
+            beginReading(reader->reading + 1);
+        return;
+    }
     _serialNo = std::move(reader->serialNo);
     _address = std::move(reader->address);
     kind = std::move(reader->kind);
@@ -179,6 +190,10 @@ bool BTData::takeReadingOf(const BTData& earlier) {
     _stampSettled = true;
     _needsReload = false;
     return true;
+}
+
+std::optional<datafile::Stamp> BTData::stampRead() const {
+    return _needsReload ? std::nullopt : std::optional(_stamp);
 }
 
 /// A file written a moment before it was read may have been written again since without a change of its time, as the

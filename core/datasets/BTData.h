@@ -36,13 +36,17 @@ public:
     /// Reads the file unless that was done already. With `force` it always does, and drops `records`.
     void refresh(bool force);
     /// `refresh` a little at a time: this begins, and `readSome` reads on. What was read counts only once the whole
-    /// file has been, so until then the data set stays as it was. Without `force`, a data set that was read already
-    /// goes on with a reading under way, if there is one.
+    /// file has been, so until then the data set stays as it was. A file that changes meanwhile is read again from
+    /// its start, a few times at most. Without `force`, a data set that was read already goes on with a reading under
+    /// way, if there is one.
     void beginRefresh(bool force);
     /// Reads a few more lines. False once the file is read, or when no reading was begun.
     bool readSome();
     /// Takes over what another data set of the same file read, when the file has not changed since. False otherwise.
     bool takeReadingOf(const BTData& earlier);
+    /// Of the file whose header lines the data set holds, as it was when they were read or written; nothing while they
+    /// are to be read.
+    std::optional<datafile::Stamp> stampRead() const;
     void load() { refresh(true); }
     /// Writing the file anew, a step at a time. It takes the place of the old one only once it is all on the disk.
     class Rewrite;
@@ -93,6 +97,8 @@ private:
                            const std::function<void(Cut field, std::string_view text)>& take);
 
     bool isAsRead() const;
+    /// Opens the file for a reading, the first or one after a change.
+    void beginReading(int reading);
     void readHeaderLine(Reader& reader, std::string_view line, std::int64_t at) const;
     void endReading();
 

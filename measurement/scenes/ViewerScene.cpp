@@ -54,8 +54,11 @@ void ViewerScene::build() {
     LinkIndicator::addSerialBox(*drawBands(fullTitle(), /*controlDevice=*/true), context->data->getSerialNo());
     handlingRotate();
     schedule(POLL_INTERVAL, [this](float dt) { context->polling(dt); });
-    if (isOpening())
+    if (isOpening()) {
+        _opening->shownKind = kind;
+        _opening->shownSerial = context->data->getSerialNo();
         goOnOpening();
+    }
 }
 
 void ViewerScene::goOnOpening() {
@@ -66,12 +69,13 @@ void ViewerScene::goOnOpening() {
         return;
     }
     Slices::run(
-        *this, [this] { return _opening->step(datasource); }, [this] { showOpened(); }, Slices::Share::Foreground);
+        *this, [this] { return _opening->step(datasource); },
+        [this] { _opening->import ? showOpened() : goOnOpening(); }, Slices::Share::Foreground);
 }
 
 void ViewerScene::showRead() {
     // The file now holds another kind, or another meter's readings: the frame says so too.
-    if (!_opening->readAsListed()) {
+    if (!_opening->readAsShown()) {
         rebuild();
         return;
     }
@@ -97,11 +101,13 @@ bool ViewerScene::Opening::step(Datasource& datasource) {
         return true;
     if (!import->sawAChange() || std::exchange(readAgain, true))
         return false;
-    // It may have been written while it was read: the rows so far go, and it is read as it is now.
+    // It was written while it was read, or another file took its place: the rows so far go, and the file is read as
+    // it is now, from what it says of itself on.
     clearing = {};
     cleared = false;
-    import = std::make_unique<FileImport>(data);
-    return true;
+    import.reset();
+    data->beginRefresh(/*force=*/true);
+    return false;
 }
 
 void ViewerScene::showOpened() {

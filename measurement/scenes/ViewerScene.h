@@ -21,20 +21,21 @@ public:
 
 private:
     /// Reading the data set's head and count again, as the file may have changed since it was listed; then emptying
-    /// the working database, then importing the file: the work that a scene made anew takes over. A file that changes
-    /// while it is imported is imported again from its start, once.
+    /// the working database, then importing the file: the work that a scene made anew takes over. What is shown is
+    /// what the file that was read says of itself, so a file that changes while it is imported is opened again from
+    /// its start, head and count too, once.
     struct Opening {
-        explicit Opening(btframework::BTData* data)
-            : data(data), listedKind(data->kind), listedSerial(data->getSerialNo()) {}
+        explicit Opening(btframework::BTData* data) : data(data) {}
         /// The data set's reading, a few lines at a time. False once it is done.
         bool read();
-        /// Whether the data set now says what it said when the scene was built on it.
-        bool readAsListed() const { return data->kind == listedKind && data->getSerialNo() == listedSerial; }
+        /// Whether the data set now says what the frame shows.
+        bool readAsShown() const { return data->kind == shownKind && data->getSerialNo() == shownSerial; }
+        /// False once the file is imported, or once it is to be read again.
         bool step(Datasource& datasource);
 
         engine::Ptr<btframework::BTData> data;
-        std::string listedKind;
-        std::string listedSerial;
+        std::string shownKind;
+        std::string shownSerial;
         /// Made once the data set has been read, from what it says then.
         std::unique_ptr<FileImport> import;
         Datasource::Clearing clearing;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <utime.h>
@@ -404,6 +405,47 @@ TEST_F(DataSet, ARewriteOfAFileThatAnotherProgramReplacedKeepsWhatTheNewFileSays
         EXPECT_EQ(data->kind, "WATT/1P2W") << rewrite;
         EXPECT_EQ(data->getSerialNo(), "#C3") << rewrite;
     }
+}
+
+TEST_F(DataSet, AFileReplacedWhileItIsReadTellsWhatTheNewOneSays) {
+    std::string rows;
+    for (int row = 0; row < 40 * 1000; ++row)
+        rows += ROW;
+    const std::string theirs =
+        "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW + ROW;
+    const std::pair<const char*, std::function<void()>> replacements[] = {
+        {"renamed in",
+         [&] {
+             writeFile(documents() + "/incoming.csv", theirs);
+             std::filesystem::rename(documents() + "/incoming.csv", path("a.csv"));
+         }},
+        {"copied over", [&] { writeFile(path("a.csv"), theirs); }},
+    };
+    for (const auto& [replacement, replace] : replacements) {
+        SCOPED_TRACE(replacement);
+        BTData* data = withFile(HEAD + TITLES + rows);
+        data->beginRefresh(/*force=*/true); // Written a moment ago, so it is read.
+        ASSERT_TRUE(data->readSome());
+        replace();
+        while (data->readSome()) {
+        }
+        EXPECT_EQ(data->kind, "WATT/1P2W");
+        EXPECT_EQ(data->getSerialNo(), "#C3");
+        EXPECT_EQ(data->getComment(), "theirs");
+        EXPECT_EQ(data->getRecordCount(), 2);
+        EXPECT_EQ(data->stampRead(), datafile::stampOf(path("a.csv")));
+    }
+
+    // A file that another program keeps writing holds up no reader, and tells nothing.
+    BTData* data = withFile(HEAD + TITLES + rows);
+    const std::optional<datafile::Stamp> before = data->stampRead();
+    data->beginRefresh(/*force=*/true);
+    for (int reads = 0; data->readSome(); ++reads) {
+        ASSERT_LT(reads, 1000);
+        std::ofstream(path("a.csv"), std::ios::app) << ROW;
+    }
+    EXPECT_EQ(data->kind, "HARM/ACA");
+    EXPECT_EQ(data->stampRead(), before);
 }
 
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {

@@ -1,6 +1,7 @@
 #include "core/datasets/BTDataManager.h"
 #include "database/Datasource.h"
 #include "engine/runtime/Slices.h"
+#include "panels/PowerPanel.h"
 #include "panels/UnknownPanel.h"
 #include "screens/dialogs/MessageBox.h"
 #include "tests/rig/AppRig.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace btframework;
 using namespace engine;
@@ -275,6 +278,81 @@ TEST_F(Viewer, AFileThatChangedAfterItWasListedIsCountedAgainUnderItsSpinner) {
         EXPECT_EQ(app.chart()->points.at(0).size(), size_t(ROWS));
         app.back();
     }
+}
+
+TEST_F(Viewer, AFileReplacedWhileItOpensIsShownAsTheFileThatTakesItsPlace) {
+    // Enough lines for a dozen slices of counting and of importing.
+    constexpr int ROWS = 60'000;
+    // Another meter's power readings: 10 A at 230 V.
+    std::string power = datafile::Head{"ZAN5810BT", "#B2", "66:77:88:99:AA:BB", "WATT/1P2W"}.forReadings() +
+                        datafile::TITLES_PREFIX + schemaOf(Table::WATT).titles("1P2W") + "\r\n";
+    for (int row = 0; row < 1000; ++row)
+        power += formatDateTime(*parseDateTime("2024/03/07,00:00:00") + row) +
+                 "00000:00:00,1.0000e+01,2.3000e+02,2.3000e+00,2.3000e+00,0.0000e+00,1.0000e+00,0.0000e+00,\r\n";
+    const std::string incoming = app.documents() + "/incoming.csv";
+    const auto byRename = [&](const std::string& path) {
+        app.writeFile(incoming, power);
+        std::filesystem::rename(incoming, path);
+    };
+    const auto inPlace = [&](const std::string& path) { app.writeFile(path, power); };
+    // The count is known once the whole file has been read.
+    const auto counting = [](BTData& data) { return data.getRecordCount() == 0; };
+    const auto importing = [](BTData&) { return !storedCurrents().empty(); };
+    struct Case {
+        const char* name;
+        std::function<bool(BTData& data)> stage; ///< When the file is replaced.
+        std::function<void(const std::string& path)> replace;
+    };
+    const Case cases[] = {
+        {"renamed in while counted.csv", counting, byRename},
+        {"copied over while counted.csv", counting, inPlace},
+        {"renamed in while imported.csv", importing, byRename},
+        {"copied over while imported.csv", importing, inPlace},
+    };
+    for (const Case& file : cases)
+        put(file.name, currentTrendFile("5810", ROWS));
+    app.start();
+    const auto list = BTDataManager::getInstance()->getDataList("5810");
+
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.name);
+        BTData* data = *std::ranges::find_if(list, [&](BTData* listed) { return listed->getName() == file.name; });
+        // Written a moment ago, so it is read again when it is tapped.
+        put(file.name, currentTrendFile("5810", ROWS));
+        // So that the rows of this file's import tell its stage.
+        ASSERT_TRUE(Datasource5810BT().open(/*clear=*/true));
+        Slices::setBudget({});
+        app.tap(file.name);
+        ASSERT_TRUE(app.waitUntil([&] { return file.stage(*data); }));
+        ASSERT_TRUE(app.isBusy());
+        file.replace(app.dataPath("5810", file.name));
+        ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
+        Slices::setBudget(Slices::DEFAULT_BUDGET);
+        app.settle();
+        EXPECT_FALSE(showsError());
+        EXPECT_TRUE(app.shows(" ZAN5810BT/WATT "));
+        EXPECT_TRUE(app.shows("#B2"));
+        EXPECT_FALSE(app.shows("#A1"));
+        EXPECT_TRUE(app.has<PowerPanel>());
+        EXPECT_TRUE(app.shows("10.00A   "));
+        EXPECT_TRUE(app.shows("230.0V   "));
+        EXPECT_TRUE(storedCurrents().empty());
+        app.back();
+    }
+}
+
+TEST_F(Viewer, AFileThatAProgramKeepsWritingIsRefusedInTime) {
+    const std::string path = app.dataPath("5810", "growing.csv");
+    put("growing.csv", currentTrendFile("5810", 60'000));
+    app.start();
+    Slices::setBudget({});
+    app.alongside = [&](double) {
+        std::ofstream(path, std::ios::app) << "2024/03/07,00:00:00,00024:00:00,5.0000e+01,1.2340e+01,\r\n";
+    };
+    app.tap("growing.csv");
+    ASSERT_TRUE(app.waitUntil([&] { return !app.isBusy(); }, 60));
+    app.alongside = nullptr;
+    EXPECT_TRUE(showsError());
 }
 
 TEST_F(Viewer, AKindWithoutAPanelOpensOnThePlaceholderAndSaysNothing) {
