@@ -74,7 +74,7 @@ void ViewerScene::goOnOpening() {
 }
 
 void ViewerScene::showRead() {
-    // The file now holds another kind, or another meter's readings: the frame says so too.
+    // The file now holds another kind, or another meter's readings: the header says so too.
     if (!_opening->readAsShown()) {
         rebuild();
         return;

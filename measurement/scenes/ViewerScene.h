@@ -6,7 +6,7 @@
 #include <memory>
 
 /// Shows a data file with the panels of a live measurement: it imports the file into the working database, and the
-/// panel reads it from there. A long file takes many frames, so the scene shows its frame at once, and the panel once
+/// panel reads it from there. A long file takes many frames, so the scene shows its header at once, and the panel once
 /// the rows are in.
 class ViewerScene : public MeterScene {
 public:
@@ -28,7 +28,7 @@ private:
         explicit Opening(btframework::BTData* data) : data(data) {}
         /// The data set's reading, a few lines at a time. False once it is done.
         bool read();
-        /// Whether the data set now says what the frame shows.
+        /// Whether the data set now says what the header shows.
         bool readAsShown() const { return data->kind == shownKind && data->getSerialNo() == shownSerial; }
         /// False once the file is imported, or once it is to be read again.
         bool step(Datasource& datasource);

@@ -7,7 +7,7 @@
 
 namespace btframework {
 
-/// What the three tab screens share: the green frame, the tab bar, and opening a data set. A tab is known by its
+/// What the three tab screens share: the green bands, the tab bar, and opening a data set. A tab is known by its
 /// origin code.
 class TabScreen : public Screen {
 public:
