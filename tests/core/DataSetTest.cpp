@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,18 @@ protected:
     BTData* withFile(const std::string& contents) const {
         writeFile(path("a.csv"), contents);
         return open("a.csv");
+    }
+
+    using Replacement = std::pair<const char*, std::function<void()>>;
+    /// The two ways in which another program puts a file of its own in the place of a.csv: a synchronising program
+    /// renames its finished copy into the name, and a copy writes the file over in place.
+    std::array<Replacement, 2> waysOfPutting(const std::string& theirs) const {
+        return {{{"renamed into its name",
+                  [this, theirs] {
+                      writeFile(documents() + "/theirs.csv", theirs);
+                      std::filesystem::rename(documents() + "/theirs.csv", path("a.csv"));
+                  }},
+                 {"written over in place, as a copy does", [this, theirs] { writeFile(path("a.csv"), theirs); }}}};
     }
 };
 
@@ -343,14 +356,7 @@ TEST_F(DataSet, ARewriteLeavesAFileThatAnotherProgramPutsInItsPlaceMeanwhile) {
     for (int row = 0; row < 40 * 1000; ++row)
         rows += ROW;
     const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"renamed into its name",
-         [&] {
-             writeFile(documents() + "/theirs.csv", theirs);
-             std::filesystem::rename(documents() + "/theirs.csv", path("a.csv"));
-         }},
-        {"written over in place, as a copy does", [&] { writeFile(path("a.csv"), theirs); }},
-    };
+    const auto changes = waysOfPutting(theirs);
     using enum PendingFile::Pace;
     // A rewrite in one call takes these steps too, one after another. Across frames, a rename goes on once its file is
     // committed until the disk has it: its steps before that wait for nothing.
@@ -413,14 +419,7 @@ TEST_F(DataSet, AFileReplacedWhileItIsReadTellsWhatTheNewOneSays) {
         rows += ROW;
     const std::string theirs =
         "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW + ROW;
-    const std::pair<const char*, std::function<void()>> replacements[] = {
-        {"renamed in",
-         [&] {
-             writeFile(documents() + "/incoming.csv", theirs);
-             std::filesystem::rename(documents() + "/incoming.csv", path("a.csv"));
-         }},
-        {"copied over", [&] { writeFile(path("a.csv"), theirs); }},
-    };
+    const auto replacements = waysOfPutting(theirs);
     for (const auto& [replacement, replace] : replacements) {
         SCOPED_TRACE(replacement);
         BTData* data = withFile(HEAD + TITLES + rows);
