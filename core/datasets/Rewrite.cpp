@@ -204,9 +204,9 @@ bool BTData::Rewrite::copyRows() {
 
 /// Hands the whole file on to be put in place. A rewrite in one call waits for that; one in steps asks in each step.
 bool BTData::Rewrite::commitFile() {
-    // As late as the new file can still be dropped: whatever took the old one's place, or wrote it over, since it was
-    // looked at, in the constructor, shows here. The platform puts the new file in place once it is on the disk, and a
-    // file put in place before that is still written over.
+    // Whatever took the old one's place, or wrote it over, since it was looked at, in the constructor, shows here. The
+    // platform looks once more, once the new file is on the disk, just before it puts it in the place of the file that
+    // the name had when the rewrite began.
     if (!isAsRead())
         return fail();
     _phase = Phase::Settling;

@@ -32,8 +32,10 @@ enum class FileState {
 
 /// What a file that the platform writes a piece at a time does to an older file of its name.
 enum class OlderFile {
-    Replaced, ///< It takes the older one's place.
-    Kept,     ///< It fails at its commit when there is one by then, and the older one is as it was.
+    /// It takes the place of the older one that was there when it began, or of none; it fails at its commit when
+    /// another program has written that one or put another in its place meanwhile, which is then kept.
+    Replaced,
+    Kept, ///< It fails at its commit when there is one by then, and the older one is as it was.
 };
 
 namespace detail {

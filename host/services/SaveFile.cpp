@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,15 @@ bool hasNoUnnamedFiles(int error) {
 /// Whether this file system can give a file a second name at all.
 bool hasNoLinks(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == EXDEV;
+}
+
+/// What the name itself stands for, a link or a file: another file put in its place, or a write, shows in it.
+std::optional<SaveFile::Older> olderAt(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return SaveFile::Older{status.st_dev,          status.st_ino,         status.st_size,        status.st_mtim.tv_sec,
+                           status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
 }
 
 } // namespace
@@ -47,6 +57,7 @@ bool SaveFile::open() {
     struct stat older {};
     if (::lstat(_path.c_str(), &older) == 0 && S_ISREG(older.st_mode))
         ::fchmod(_descriptor, older.st_mode & 07777);
+    _older = olderAt(_path);
     return true;
 }
 
@@ -89,6 +100,8 @@ bool SaveFile::commit(OlderFile older) {
 }
 
 QString SaveFile::errorString() const {
+    if (_olderChanged)
+        return QStringLiteral("another program changed the file of that name meanwhile");
     return QString::fromLocal8Bit(std::strerror(_error));
 }
 
@@ -126,6 +139,12 @@ bool SaveFile::placeNamed(OlderFile older) {
     const char* from = _unfinished.c_str();
     const char* to = _path.c_str();
     if (older == OlderFile::Replaced) {
+        // It replaces the file that was there when it began: one that another program has written or put in its
+        // place since is kept. Looked at just before the rename, this leaves the least time that the system allows.
+        if (_older && olderAt(_path) != _older) {
+            _olderChanged = true;
+            return false;
+        }
         if (::rename(from, to) != 0)
             return fail();
     } else if (::link(from, to) == 0) {

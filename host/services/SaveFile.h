@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace host {
 
@@ -18,6 +20,18 @@ class SaveFile {
 public:
     static constexpr const char* UNFINISHED = ".unfinished";
 
+    /// The file that had the name when the save began.
+    struct Older {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t modified;
+        long modifiedNanoseconds;
+        time_t changed;
+        long changedNanoseconds;
+        bool operator==(const Older&) const = default;
+    };
+
     explicit SaveFile(std::string path);
     /// A file that has not taken its name is dropped.
     ~SaveFile();
@@ -27,8 +41,8 @@ public:
     bool open();
     /// Every byte, or false.
     bool write(const char* bytes, std::size_t size);
-    /// Puts the file on the disk, and then at its name: in the place of whatever has the name, or only where the name
-    /// is free.
+    /// Puts the file on the disk, and then at its name: in the place of the file that had the name when it was opened,
+    /// unless another one has been written there or put in its place since, or only where the name is free.
     bool commit(engine::platform::OlderFile older);
 
     const std::string& path() const { return _path; }
@@ -50,6 +64,8 @@ private:
     int _descriptor = -1;
     int _error = 0;
     bool _usedFolder = false; ///< Whether the sub-folder was made or used for this file.
+    std::optional<Older> _older;
+    bool _olderChanged = false; ///< Why the commit failed.
 };
 
 } // namespace host

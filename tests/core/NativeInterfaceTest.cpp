@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+
 using namespace btframework;
 using namespace std::chrono_literals;
 
@@ -151,6 +154,34 @@ TEST(NativeInterface, AFileInPiecesThatKeepsAnOlderOneTakesOnlyAFreeName) {
     EXPECT_EQ(free.await(), FileState::Settled);
     EXPECT_EQ(Sandbox::readFile(path), "new file");
     EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+}
+
+// As a copy or a synchronising program does it while the app rewrites the file: theirs is newer than what was read.
+TEST(NativeInterface, AFileInPiecesReplacesOnlyTheOlderFileThatWasThereWhenItBegan) {
+    Sandbox sandbox;
+    const std::string path = sandbox.dataPath("5810", "a.csv");
+    const std::string incoming = sandbox.dataPath("5810", "incoming");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"written over in place", [&] { Sandbox::writeFile(path, "theirs"); }},
+        {"renamed into its name",
+         [&] {
+             Sandbox::writeFile(incoming, "theirs");
+             std::filesystem::rename(incoming, path);
+         }},
+    };
+    for (const auto& [change, put] : changes) {
+        SCOPED_TRACE(change);
+        Sandbox::writeFile(path, "old");
+        PendingFile file(PendingFile::Pace::InOneCall);
+        ASSERT_TRUE(file.begin(path, OlderFile::Replaced));
+        EXPECT_TRUE(file.append("new"));
+        put();
+        EXPECT_TRUE(file.commit());
+        EXPECT_EQ(file.await(), FileState::Failed);
+        EXPECT_EQ(Sandbox::readFile(path), "theirs");
+        EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
+        EXPECT_TRUE(sandbox.logged("changed the file of that name meanwhile"));
+    }
 }
 
 TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesItsPlace) {
