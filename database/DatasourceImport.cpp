@@ -64,10 +64,10 @@ bool Datasource::importInto(Table table, Data* data) {
 FileImport::FileImport(BTData* data) : FileImport(data, DataKind::named(data->kind)) {}
 
 FileImport::FileImport(BTData* data, const DataKind* kind)
-    : _kind(kind), _serial(data->getSerialNo()), _path(data->path), _lines(_path), _stamp(_lines.stamp()) {
+    : _kind(kind), _serial(data->getSerialNo()), _lines(data->path) {
     // The kind and the serial number are what the data set read, and would be wrong for any other file.
     const std::optional<datafile::Stamp> read = data->stampRead();
-    if (read && *read != _stamp) {
+    if (read && *read != _lines.stampOpened()) {
         _sawAChange = true;
         endWith(ImportResult::Failed);
     }
@@ -99,8 +99,7 @@ bool FileImport::readLine(Datasource& datasource) {
     if (!line && !_lines.atEnd()) // part of a line too long to be a row
         return true;
     if (!line) {
-        // Written meanwhile, as a copy onto its name does, or another file put in its place by a rename.
-        _sawAChange = _lines.stamp() != _stamp || datafile::stampOf(_path) != _stamp;
+        _sawAChange = !_lines.isAsOpened();
         return endWith(_atRows && !_lines.failed() && !_sawAChange ? ImportResult::Done : ImportResult::Failed);
     }
     if (!_atRows) {

@@ -39,9 +39,7 @@ private:
 
     const DataKind* _kind;
     std::string _serial;
-    std::string _path;
     btframework::datafile::LineStream _lines;
-    btframework::datafile::Stamp _stamp; ///< Of the file opened, as it was then.
     bool _sawAChange = false;
     bool _atRows = false;
     bool _done = false;

@@ -44,7 +44,6 @@ struct BTData::Reader {
     explicit Reader(const std::string& path) : lines(path) {}
 
     datafile::LineStream lines;
-    datafile::Stamp stamp; ///< Of the file that was opened, as it was then.
     bool stampSettled = false;
     int reading = 1; ///< How many times the file has been opened.
     std::string serialNo;
@@ -104,12 +103,12 @@ void BTData::beginReading(int reading) {
     NativeInterface::getTimestamp(path, &_fileTime);
     auto reader = std::make_unique<Reader>(path);
     // Of the file opened, before its first line: what is read is of that file, and never more than its size.
-    reader->stamp = reader->lines.stamp();
-    if (!reader->lines.isOpen() || reader->stamp.size <= 0)
+    const datafile::Stamp& stamp = reader->lines.stampOpened();
+    if (!reader->lines.isOpen() || stamp.size <= 0)
         return;
     reader->reading = reading;
     const auto settledBy = std::chrono::system_clock::now().time_since_epoch() - MOMENT;
-    reader->stampSettled = reader->stamp.modified < std::chrono::nanoseconds(settledBy).count();
+    reader->stampSettled = stamp.modified < std::chrono::nanoseconds(settledBy).count();
     reader->serialNo = _serialNo;
     reader->address = _address;
     reader->kind = kind;
@@ -150,9 +149,8 @@ void BTData::endReading() {
     // A file that cannot be read to its end tells nothing.
     if (reader->lines.failed())
         return;
-    // Written meanwhile, as a copy onto its name does, or put in its place by a rename: the lines read may be of two
-    // files, and the file that the name gives now is read from its start.
-    if (reader->lines.stamp() != reader->stamp || datafile::stampOf(path) != reader->stamp) {
+    // The lines read may be of two files: the file that the name gives now is read from its start.
+    if (!reader->lines.isAsOpened()) {
         if (reader->reading < READINGS)
             beginReading(reader->reading + 1);
         return;
@@ -164,10 +162,10 @@ void BTData::endReading() {
     extInfo = std::move(reader->extInfo);
     _cut = reader->cut;
     _commentAt = reader->commentAt;
-    _fileSize = reader->stamp.size;
+    _fileSize = reader->lines.stampOpened().size;
     // The first line counted holds the column titles.
     _recordCount = std::max<std::int64_t>(reader->counted - 1, 0);
-    _stamp = reader->stamp;
+    _stamp = reader->lines.stampOpened();
     _stampSettled = reader->stampSettled;
     _needsReload = false;
 }

@@ -75,8 +75,8 @@ std::optional<std::string_view> LineReader::skipToRows() {
 }
 
 LineStream::LineStream(const std::string& path, std::int64_t from)
-    : _fileHolder(engine::Files::openForReading(path)), _file(_fileHolder.get()), _atFirstLine(from == 0),
-      _position(from) {
+    : _path(path), _fileHolder(engine::Files::openForReading(path)), _file(_fileHolder.get()),
+      _opened(engine::Files::stampOf(_file)), _atFirstLine(from == 0), _position(from) {
     if (_file && from > 0 && std::fseek(_file, long(from), SEEK_SET) != 0)
         _failed = true;
     _atEnd = !_file || _failed;

@@ -79,8 +79,13 @@ public:
 
     /// Whether the file could be opened: only a regular file is.
     bool isOpen() const { return _file != nullptr; }
-    /// Of the file that is being read, whatever name it has now.
-    Stamp stamp() const { return engine::Files::stampOf(_file); }
+    /// Of the file that was opened, as it was then.
+    const Stamp& stampOpened() const { return _opened; }
+    /// Whether the file read is as it was opened, and still has its name: a copy onto the name writes it over in place,
+    /// and a rename puts another file in its place, so that the lines read may be of two files.
+    bool isAsOpened() const {
+        return engine::Files::stampOf(_file) == _opened && engine::Files::stampOf(_path) == _opened;
+    }
     /// Whether reading stopped at a failure of the disk, rather than at the end.
     bool failed() const { return _failed; }
     /// Whether the text stopped at a NUL byte, so that the file goes on beyond what was read.
@@ -99,8 +104,10 @@ public:
 private:
     bool fill();
 
+    std::string _path;
     engine::OpenFile _fileHolder;
     std::FILE* _file = nullptr;
+    Stamp _opened;
     std::string _buffer;
     size_t _start = 0;   ///< Where the unread part of the buffer begins.
     bool _atEnd = false; ///< The file, or its text before a NUL, is all in the buffer.
