@@ -10,8 +10,9 @@ Page::Page(const PageSetting& setting)
 }
 
 ValueList& Page::createListView(const Rect& area, TouchListener onTouch) {
-    _listView =
-        addChild(ValueList::create(area.size, std::move(onTouch)), area.origin + Vec2{1, 0}, Anchor::BottomLeft);
+    // On the bottom of its area, with the border that the list leaves at its sides.
+    _listView = addChild(ValueList::create(area.size, std::move(onTouch)),
+                         area.origin + Vec2{ValueList::AREA_BORDER.width / 2, 0}, Anchor::BottomLeft);
     return *_listView;
 }
 

@@ -39,7 +39,7 @@ Label* addText(Node& row, const std::string& text, const TextBox& box) {
 } // namespace
 
 ValueList* ValueList::create(Size area, TouchListener onTouch) {
-    return makeNode<ValueList>(area.grown(-2, -3), std::move(onTouch));
+    return makeNode<ValueList>(area.grown(-AREA_BORDER.width, -AREA_BORDER.height), std::move(onTouch));
 }
 
 ValueList::ValueList(Size size, TouchListener onTouch) : ListView(size), _onTouch(std::move(onTouch)) {

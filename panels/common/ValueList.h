@@ -12,8 +12,10 @@ public:
     static constexpr float COLUMN_FONT_SIZE = 18;
     /// The room at the left for the mark of the charted row, and at the right of a large value.
     static constexpr float MARGIN = 48;
+    /// So much of its area the list leaves free: half of the width at either side, and the height at its top.
+    static constexpr engine::Size AREA_BORDER{2, 3};
 
-    /// An empty list that fits the area, less a unit at either side and three at its top. The last row that it shows
+    /// An empty list that fits the area, less its border. The last row that it shows
     /// may be cut by its lower edge: that is the sign that there are more below. Without a listener its rows cannot be
     /// tapped.
     static ValueList* create(engine::Size area, engine::TouchListener onTouch);
