@@ -89,6 +89,11 @@ FileStamp Files::stampOf(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? stampFrom(status) : FileStamp{};
 }
 
+FileStamp Files::stampOfName(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? stampFrom(status) : FileStamp{};
+}
+
 FileStamp Files::stampOf(std::FILE* file) {
     struct stat status {};
     return file && fstat(fileno(file), &status) == 0 ? stampFrom(status) : FileStamp{};

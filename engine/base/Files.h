@@ -46,6 +46,8 @@ public:
     static std::optional<std::string> read(const std::string& path);
     /// Of the file that the path names now; a default stamp when there is none.
     static FileStamp stampOf(const std::string& path);
+    /// Of the entry of that name itself: of a link, rather than of the file that it points to.
+    static FileStamp stampOfName(const std::string& path);
     /// Of the file that was opened, whatever name it has now.
     static FileStamp stampOf(std::FILE* file);
     /// In bytes; -1 when there is no such file.

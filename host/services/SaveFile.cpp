@@ -1,10 +1,11 @@
 #include "host/services/SaveFile.h"
 
+#include "engine/base/Files.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +22,6 @@ bool hasNoUnnamedFiles(int error) {
 /// Whether this file system can give a file a second name at all.
 bool hasNoLinks(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == EXDEV;
-}
-
-/// What the name itself stands for, a link or a file: another file put in its place, or a write, shows in it.
-std::optional<SaveFile::Older> olderAt(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return SaveFile::Older{status.st_dev,          status.st_ino,         status.st_size,        status.st_mtim.tv_sec,
-                           status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
 }
 
 } // namespace
@@ -57,7 +49,7 @@ bool SaveFile::open() {
     struct stat older {};
     if (::lstat(_path.c_str(), &older) == 0 && S_ISREG(older.st_mode))
         ::fchmod(_descriptor, older.st_mode & 07777);
-    _older = olderAt(_path);
+    _older = engine::Files::stampOfName(_path);
     return true;
 }
 
@@ -141,7 +133,7 @@ bool SaveFile::placeNamed(OlderFile older) {
     if (older == OlderFile::Replaced) {
         // It replaces the file that was there when it began: one that another program has written or put in its
         // place since is kept. Looked at just before the rename, this leaves the least time that the system allows.
-        if (_older && olderAt(_path) != _older) {
+        if (hadOlder() && engine::Files::stampOfName(_path) != _older) {
             _olderChanged = true;
             return false;
         }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/base/Files.h"
 #include "engine/base/Platform.h"
 
 #include <QString>
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace host {
 
@@ -19,18 +18,6 @@ namespace host {
 class SaveFile {
 public:
     static constexpr const char* UNFINISHED = ".unfinished";
-
-    /// The file that had the name when the save began.
-    struct Older {
-        dev_t device;
-        ino_t inode;
-        off_t size;
-        time_t modified;
-        long modifiedNanoseconds;
-        time_t changed;
-        long changedNanoseconds;
-        bool operator==(const Older&) const = default;
-    };
 
     explicit SaveFile(std::string path);
     /// A file that has not taken its name is dropped.
@@ -57,6 +44,7 @@ private:
     bool placeNamed(engine::platform::OlderFile older);
     /// Keeps the error of the call that has just failed, and gives false.
     bool fail();
+    bool hadOlder() const { return _older.size >= 0; }
 
     std::string _path;
     std::string _folder;     ///< With a trailing slash.
@@ -64,7 +52,8 @@ private:
     int _descriptor = -1;
     int _error = 0;
     bool _usedFolder = false; ///< Whether the sub-folder was made or used for this file.
-    std::optional<Older> _older;
+    /// Of the entry that had the name when the save began, a link or a file.
+    engine::FileStamp _older;
     bool _olderChanged = false; ///< Why the commit failed.
 };
 
