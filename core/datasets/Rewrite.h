@@ -42,8 +42,8 @@ private:
     bool keepLines();
     /// Whether the old file's name still names the file that was read, as it was read.
     bool isAsRead() const;
-    /// Whether a line like this one above the rows is written again.
-    /// Whether the line is one that the new file holds again, in its place: each kind of header line once.
+    /// Whether the line, above the rows, is one that the new file holds again, in its place: each kind of header line
+    /// once.
     bool isRewritten(std::string_view line);
     bool copyRows();
     bool writeHead(bool forReadings);
