@@ -46,7 +46,7 @@ public:
     /// from the app's thread: for a long file the system takes a while. True also when there is no such file; false
     /// when the file is still there, or the platform cannot do it.
     [[nodiscard]] static bool discardFile(const std::string& path);
-    /// Tells the platform that the file is gone.
+    /// Tells the platform that the file is gone, which it then puts on the disk without the app's waiting.
     static void syncFile(const std::string& path);
     /// Sets the fields of `time` that the platform can tell of the file's last change, in local time.
     static void getTimestamp(const std::string& path, std::tm* time);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,19 @@ bool hasNoLinks(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == EXDEV;
 }
 
+/// A folder itself, and not a link to one, which may lead anywhere, or to nothing.
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+/// The process's number and a count make a name that no other save takes meanwhile, and that one which a kill left
+/// behind gives up at once. Files are opened on the app's thread and named on the writer's.
+std::string uniqueName() {
+    static std::atomic<unsigned> count = 0;
+    return std::to_string(::getpid()) + "." + std::to_string(++count);
+}
+
 } // namespace
 
 SaveFile::SaveFile(std::string path) : _path(std::move(path)) {
@@ -37,14 +51,16 @@ SaveFile::~SaveFile() {
     if (_descriptor >= 0)
         ::close(_descriptor);
     // Only once it is empty, since other saves may be using it.
-    if (_usedFolder)
-        ::rmdir(unfinishedFolder().c_str());
+    if (!_unfinishedFolder.empty())
+        ::rmdir(_unfinishedFolder.c_str());
 }
 
 bool SaveFile::open() {
     _descriptor = ::open(_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (_descriptor < 0 && !(hasNoUnnamedFiles(errno) && openNamed()))
+    if (_descriptor < 0 && !hasNoUnnamedFiles(errno))
         return fail();
+    if (_descriptor < 0 && !openNamed())
+        return false;
     // A file that it replaces keeps its access rights, as far as the file system keeps any.
     struct stat older {};
     if (::lstat(_path.c_str(), &older) == 0 && S_ISREG(older.st_mode))
@@ -69,26 +85,24 @@ bool SaveFile::write(const char* bytes, std::size_t size) {
 bool SaveFile::commit(OlderFile older) {
     if (::fsync(_descriptor) != 0)
         return fail();
-    if (!_unfinished.empty())
-        return placeNamed(older);
-    const std::string written = "/proc/self/fd/" + std::to_string(_descriptor);
-    // The system gives a name only where it is free, which it decides as it gives it: a file that has turned up
-    // meanwhile is never replaced.
-    if (::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, _path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    // Where no file had the name when the save began, there is none to replace, and one that has turned up since is
+    // another program's, which stays.
+    const bool replaces = older == OlderFile::Replaced && hadOlder();
+    if (!(_unfinished.empty() ? placeUnnamed(replaces) : placeNamed(replaces)))
+        return false;
+    // Until its folder is on the disk, a power cut can take the new name away, or give the old file back.
+    return flushFolder(_folder) || fail();
+}
+
+bool SaveFile::flushFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
         return true;
-    if (older == OlderFile::Kept || errno != EEXIST)
-        return fail();
-    // A name can only be given where it is free, so the file takes one in the sub-folder first, and is then renamed
-    // over the older one, which is done at once.
-    for (std::string name; !(name = unfinishedName()).empty();) {
-        if (::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            _unfinished = name;
-            return placeNamed(older);
-        }
-        if (errno != EEXIST && errno != ENOENT) // The sub-folder may have gone with another save's end.
-            return fail();
-    }
-    return false;
+    const bool flushed = ::fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return flushed;
 }
 
 QString SaveFile::errorString() const {
@@ -97,43 +111,81 @@ QString SaveFile::errorString() const {
     return QString::fromLocal8Bit(std::strerror(_error));
 }
 
-std::string SaveFile::unfinishedFolder() const {
-    return _folder + UNFINISHED + "/";
+std::string SaveFile::unfinishedName() {
+    return findUnfinishedFolder() ? _unfinishedFolder + uniqueName() : std::string();
 }
 
-std::string SaveFile::unfinishedName() {
-    const std::string folder = unfinishedFolder();
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        fail();
-        return {};
+bool SaveFile::findUnfinishedFolder() {
+    if (_ownFolder)
+        return true;
+    const std::string shared = _folder + UNFINISHED;
+    if (::mkdir(shared.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(shared))) {
+        _unfinishedFolder = shared + "/";
+        return true;
     }
-    _usedFolder = true;
-    // The process's number and a count make a name that no other save takes meanwhile, and that one which a kill
-    // left behind gives up at once.
-    static unsigned count = 0;
-    return folder + _path.substr(_folder.size()) + "." + std::to_string(::getpid()) + "." + std::to_string(++count);
+    if (errno != EEXIST)
+        return fail();
+    // A user's file has the name, or a link, which may lead to nothing: either stays as it is.
+    for (int tries = 0; tries < TRIES; ++tries) {
+        const std::string own = shared + "." + uniqueName();
+        if (::mkdir(own.c_str(), 0700) == 0) {
+            _unfinishedFolder = own + "/";
+            _ownFolder = true;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail();
+    }
+    return fail();
 }
 
 bool SaveFile::openNamed() {
-    for (std::string name; !(name = unfinishedName()).empty();) {
+    for (int tries = 0; tries < TRIES; ++tries) {
+        const std::string name = unfinishedName();
+        if (name.empty())
+            return false;
         _descriptor = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (_descriptor >= 0) {
             _unfinished = name;
             return true;
         }
-        if (errno != EEXIST && errno != ENOENT)
+        if (errno != EEXIST && errno != ENOENT) // The sub-folder may have gone with another save's end.
             return fail();
     }
-    return false;
+    return fail();
 }
 
-bool SaveFile::placeNamed(OlderFile older) {
+bool SaveFile::placeUnnamed(bool replaces) {
+    const std::string written = "/proc/self/fd/" + std::to_string(_descriptor);
+    // The system gives a name only where it is free, which it decides as it gives it: a file that has turned up
+    // meanwhile is never replaced.
+    if (::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, _path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (!replaces || errno != EEXIST)
+        return fail();
+    // A name can only be given where it is free, so the file takes one in the sub-folder first, and is then renamed
+    // over the older one, which is done at once.
+    for (int tries = 0; tries < TRIES; ++tries) {
+        const std::string name = unfinishedName();
+        if (name.empty())
+            return false;
+        if (::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            _unfinished = name;
+            return placeNamed(replaces);
+        }
+        if (errno != EEXIST && errno != ENOENT) // The sub-folder may have gone with another save's end.
+            return fail();
+    }
+    return fail();
+}
+
+bool SaveFile::placeNamed(bool replaces) {
     const char* from = _unfinished.c_str();
     const char* to = _path.c_str();
-    if (older == OlderFile::Replaced) {
+    if (replaces) {
         // It replaces the file that was there when it began: one that another program has written or put in its
         // place since is kept. Looked at just before the rename, this leaves the least time that the system allows.
-        if (hadOlder() && engine::Files::stampOfName(_path) != _older) {
+        if (engine::Files::stampOfName(_path) != _older) {
             _olderChanged = true;
             return false;
         }

@@ -192,6 +192,13 @@ void Services::discardFile(const std::string& path) {
     hand([descriptor](FileWriter&) { FileWriter::discard(descriptor); });
 }
 
+void Services::syncFolderOf(const std::string& path) {
+    // The desktop watches its folders by itself. What is left is to put the name's removal on the disk, which waits for
+    // the disk, and a removal that a power cut undoes is only a file back again: nothing needs to hear of it.
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    hand([folder](FileWriter&) { SaveFile::flushFolder(folder.empty() ? "." : folder); });
+}
+
 void Services::hear(int handle, FileState state, const QString& error) {
     const auto found = _pendingFiles.find(handle);
     if (found == _pendingFiles.end()) // abandoned meanwhile
@@ -267,7 +274,7 @@ Services::Services(const std::string& documentsFolder) : _writer(new FileWriter)
     });
     _methods.define("abandonFile", [this](int handle) { abandonFile(handle); });
     _methods.define("discardFile", [this](const std::string& path) { discardFile(path); });
-    _methods.define("syncFile", [](const std::string&) {}); // The desktop watches its folders by itself.
+    _methods.define("syncFile", [this](const std::string& path) { syncFolderOf(path); });
     _methods.define("getTimestamp", getTimestamp);
     _methods.define("sjis2utf8", sjis2utf8);
     _methods.define("openMapApp", openMapApp);

@@ -47,6 +47,8 @@ private:
     FileState settleFile(int handle);
     void abandonFile(int handle);
     void discardFile(const std::string& path);
+    /// Puts a change of the folder that holds the file on the disk, on the writer's thread.
+    void syncFolderOf(const std::string& path);
     /// Has the writer do the work in its turn, on its thread. The work gets nothing of the app's.
     void hand(std::function<void(FileWriter&)> work);
     /// Takes the writer's word that a file has come to its end.

@@ -231,19 +231,21 @@ bool ReadingPanel::MessageBoxClosing(const MessageBox* /*box*/, MessageBoxResult
 }
 
 /// A step in each frame, under a busy overlay, so that the link is polled and readings are stored meanwhile. The dialog
-/// waits out of sight, for another try if the file could not be written. A file that is to replace none does not
-/// replace one that has turned up meanwhile: then the user is asked.
+/// waits out of sight, for another try if the file could not be written. A save into a name that is free, even one
+/// that the user chose to replace and that went meanwhile, does not replace a file that turns up while it is written:
+/// then the user is asked.
 void ReadingPanel::save(const std::string& fileName, const std::string& comment, OlderFile older) {
+    const bool nameWasFree = !holdsAFile(data().pathOf(fileName));
     _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data(), older);
     _saveView->setVisible(false);
     Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
-    const auto whenDone = [this, overlay, fileName, older] {
+    const auto whenDone = [this, overlay, fileName, nameWasFree] {
         overlay->close();
         if (std::exchange(_saving, nullptr)->succeeded()) {
             _saveView->close();
             return;
         }
-        if (older == OlderFile::Kept && holdsAFile(data().pathOf(fileName))) {
+        if (nameWasFree && holdsAFile(data().pathOf(fileName))) {
             askToReplace(fileName);
             return;
         }

@@ -1,9 +1,11 @@
 #include "core/bridge/NativeInterface.h"
 
 #include "core/bridge/PendingFile.h"
+#include "core/datasets/BTData.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Files.h"
 #include "engine/base/Platform.h"
+#include "tests/rig/Flushes.h"
 #include "tests/rig/Sandbox.h"
 
 #include <QDeadlineTimer>
@@ -161,17 +163,25 @@ TEST(NativeInterface, AFileInPiecesReplacesOnlyTheOlderFileThatWasThereWhenItBeg
     Sandbox sandbox;
     const std::string path = sandbox.dataPath("5810", "a.csv");
     const std::string incoming = sandbox.dataPath("5810", "incoming");
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"written over in place", [&] { Sandbox::writeFile(path, "theirs"); }},
-        {"renamed into its name",
+    const struct {
+        const char* change;
+        bool hadOne; ///< A file had the name when the save began.
+        std::function<void()> put;
+    } changes[] = {
+        {"written over in place", true, [&] { Sandbox::writeFile(path, "theirs"); }},
+        {"renamed into its name", true,
          [&] {
              Sandbox::writeFile(incoming, "theirs");
              std::filesystem::rename(incoming, path);
          }},
+        // The user chose to replace it, and it went before the save began.
+        {"turned up where there was none", false, [&] { Sandbox::writeFile(path, "theirs"); }},
     };
-    for (const auto& [change, put] : changes) {
+    for (const auto& [change, hadOne, put] : changes) {
         SCOPED_TRACE(change);
-        Sandbox::writeFile(path, "old");
+        std::filesystem::remove(path);
+        if (hadOne)
+            Sandbox::writeFile(path, "old");
         PendingFile file(PendingFile::Pace::InOneCall);
         ASSERT_TRUE(file.begin(path, OlderFile::Replaced));
         EXPECT_TRUE(file.append("new"));
@@ -180,8 +190,110 @@ TEST(NativeInterface, AFileInPiecesReplacesOnlyTheOlderFileThatWasThereWhenItBeg
         EXPECT_EQ(file.await(), FileState::Failed);
         EXPECT_EQ(Sandbox::readFile(path), "theirs");
         EXPECT_THAT(engine::Files::list(sandbox.dataPath("5810", "")), testing::ElementsAre(path));
-        EXPECT_TRUE(sandbox.logged("changed the file of that name meanwhile"));
+        EXPECT_TRUE(sandbox.logged(hadOne ? "changed the file of that name meanwhile" : "File exists"));
     }
+}
+
+namespace {
+
+/// Names in the folder, without it.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& entry : engine::Files::list(folder))
+        names.push_back(entry.substr(folder.size()));
+    return names;
+}
+
+/// Whatever has the name of the sub-folder where an unfinished file waits, a user's file or a link that leads anywhere
+/// or to nothing, stays as it is, and files are saved and replaced beside it; so are those of the longest name that a
+/// file can have.
+void expectSavesWhateverHasTheUnfinishedFoldersName(Sandbox& sandbox) {
+    const std::string folder = sandbox.dataPath("5810", "");
+    const std::string unfinished = folder + ".unfinished";
+    const std::string elsewhere = sandbox.documents() + "/elsewhere/";
+    const std::pair<const char*, std::function<void()>> takers[] = {
+        {"nothing", [] {}},
+        {"a user's file", [&] { Sandbox::writeFile(unfinished, "mine"); }},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(sandbox.documents() + "/nothing", unfinished); }},
+        {"a link to a folder elsewhere", [&] { std::filesystem::create_directory_symlink(elsewhere, unfinished); }},
+    };
+    // 83 characters of three bytes each, and ".csv": 253 bytes, of the 255 that a name may have.
+    std::string longest;
+    for (int i = 0; i < 83; ++i)
+        longest += "\u96fb";
+    longest += ".csv";
+
+    engine::Files::createDirectory(elsewhere);
+    for (const auto& [taker, put] : takers) {
+        SCOPED_TRACE(taker);
+        std::filesystem::remove_all(folder);
+        engine::Files::createDirectory(folder);
+        put();
+        const engine::FileStamp taken = engine::Files::stampOfName(unfinished);
+        for (const std::string& name : {std::string("a.csv"), longest}) {
+            for (const OlderFile older : {OlderFile::Kept, OlderFile::Replaced}) {
+                const std::string text = older == OlderFile::Kept ? "new" : "replaced";
+                PendingFile file(PendingFile::Pace::InOneCall);
+                ASSERT_TRUE(file.begin(folder + name, older));
+                EXPECT_TRUE(file.append(text) && file.commit());
+                EXPECT_EQ(file.await(), FileState::Settled) << name.size() << " bytes, " << text;
+                EXPECT_EQ(Sandbox::readFile(folder + name), text) << name.size() << " bytes";
+            }
+        }
+        sandbox.awaitTheDisk();
+        EXPECT_EQ(engine::Files::stampOfName(unfinished), taken);
+        EXPECT_THAT(engine::Files::list(elsewhere), testing::IsEmpty());
+        // Nor is anything else left, of the saves' own.
+        std::vector<std::string> names = namesIn(folder);
+        if (taken.size >= 0)
+            std::erase_if(names,
+                          [](const std::string& name) { return name == ".unfinished" || name == ".unfinished/"; });
+        EXPECT_THAT(names, testing::UnorderedElementsAre("a.csv", longest));
+    }
+}
+
+} // namespace
+
+TEST(NativeInterface, AFileInPiecesIsSavedWhateverHasTheNameOfItsUnfinishedFolder) {
+    Sandbox sandbox;
+    expectSavesWhateverHasTheUnfinishedFoldersName(sandbox);
+}
+
+TEST(NativeInterface, AFileInPiecesIsSavedWhateverHasTheNameOfItsUnfinishedFolderWhereFilesHaveNamesWhileWritten) {
+    Sandbox sandbox;
+    withoutUnnamedFiles();
+    expectSavesWhateverHasTheUnfinishedFoldersName(sandbox);
+}
+
+// A power cut keeps a name that was given, and loses one that was removed, only once its folder is on the disk. That
+// waits for the disk, so it is done on the writer's thread.
+TEST(NativeInterface, ASaveARenameAndADeleteReachTheDiskNameAndAll) {
+    Sandbox sandbox;
+    const std::string folder = sandbox.dataPath("5810", "");
+    engine::Files::createDirectory(folder);
+    Flushes flushes;
+    const auto expectFlushed = [&](const std::vector<std::string>& names) {
+        sandbox.awaitTheDisk();
+        const std::vector<Flushes::OfFolder> taken = flushes.take(folder);
+        ASSERT_FALSE(taken.empty());
+        std::vector<std::string> flushedNames = taken.back().names;
+        std::erase(flushedNames, ".unfinished/"); // It goes once the save has ended.
+        EXPECT_EQ(flushedNames, names);
+        EXPECT_FALSE(taken.back().onTheAppsThread);
+    };
+
+    for (const OlderFile older : {OlderFile::Kept, OlderFile::Replaced}) {
+        PendingFile file(PendingFile::Pace::AcrossFrames);
+        ASSERT_TRUE(file.begin(folder + "a.csv", older));
+        EXPECT_TRUE(file.append("ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n") && file.commit());
+        EXPECT_EQ(file.await(), FileState::Settled);
+        expectFlushed({"a.csv"});
+    }
+    const engine::Ptr<BTData> data = BTData::create("5810", "ZAN5810BT", "a.csv", sandbox.documents() + "/Ampello/");
+    ASSERT_TRUE(data->setName("b.csv", "new"));
+    expectFlushed({"b.csv"});
+    ASSERT_TRUE(data->removeFile());
+    expectFlushed({});
 }
 
 TEST(NativeInterface, AFileInPiecesReachesTheDiskWithoutWaitingAndOnlyThenTakesItsPlace) {
