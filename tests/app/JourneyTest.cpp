@@ -362,19 +362,30 @@ TEST(SavingOver, AFileThatTurnsUpDuringASaveIsAskedAboutAndKept) {
     const std::string path = app.dataPath("5810", "dup.csv");
     app.connect();
     app.wait(10);
-    app.alongside = [&](double) {
-        if (app.has<ModalBusy>() && !Files::exists(path))
-            Sandbox::writeFile(path, "copied in meanwhile");
-    };
-    trySaving(app, "dup.csv");
-    ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(replaceQuestion("dup.csv"))); }));
-    app.alongside = nullptr;
-    EXPECT_EQ(app.readFile(path), "copied in meanwhile");
-    EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(path));
+    // Into a free name, or over a file that another program moved away while the question was up.
+    for (const bool overOneThatWent : {false, true}) {
+        SCOPED_TRACE(overOneThatWent ? "over one that went" : "into a free name");
+        if (overOneThatWent)
+            app.writeFile(path, "old");
+        app.alongside = [&](double) {
+            if (app.has<ModalBusy>() && !Files::exists(path))
+                Sandbox::writeFile(path, "copied in meanwhile");
+        };
+        trySaving(app, "dup.csv");
+        if (overOneThatWent) {
+            ASSERT_TRUE(app.shows(replaceQuestion("dup.csv")));
+            std::filesystem::remove(path);
+            app.tap("Yes");
+        }
+        ASSERT_TRUE(app.waitUntil([&] { return bool(app.shows(replaceQuestion("dup.csv"))); }));
+        app.alongside = nullptr;
+        EXPECT_EQ(app.readFile(path), "copied in meanwhile");
+        EXPECT_THAT(Files::list(app.dataPath("5810", "")), ElementsAre(path));
 
-    app.tap("Yes");
-    ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
-    EXPECT_THAT(app.readFile(path), HasSubstr("Function,ACA\r\n"));
+        app.tap("Yes");
+        ASSERT_TRUE(app.waitUntil([&] { return !app.has<ModalLayer>(); }));
+        EXPECT_THAT(app.readFile(path), HasSubstr("Function,ACA\r\n"));
+    }
 }
 
 TEST(SavingOver, AFolderOfTheNameIsNotOfferedToBeReplaced) {
