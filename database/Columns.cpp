@@ -41,9 +41,14 @@ std::vector<float> columnSamples(const Statement& row, int column) {
 }
 
 std::string numberText(float value) {
-    if (!std::isfinite(value)) // As a sample scaled by 0, or a number beyond the range of a float.
+    if (!std::isfinite(value)) // As a number beyond the range of a float.
         return {};
-    // Several times as fast as printf, and an export can have millions of values.
+    return sampleText(value);
+}
+
+std::string sampleText(float value) {
+    // Several times as fast as printf, and an export can have millions of values. It writes infinity and NaN as
+    // printf does, as "inf", "-inf", "nan" and "-nan".
     char text[16];
     return {text, std::to_chars(text, std::end(text), value, std::chars_format::scientific, 4).ptr};
 }

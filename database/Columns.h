@@ -12,9 +12,11 @@
 float columnFloat(const Statement& row, int column);
 /// A number as `numberText` gives it, "OL", "Lo" or "----" as they are stored, anything else as nothing.
 std::string columnString(const Statement& row, int column);
-/// Each piece of a text of comma-separated samples that is not empty, as far as it reads as a number (0 when it
-/// does not begin with one).
+/// Each piece of a text of comma-separated samples that is not empty, as far as it reads as a number, "inf" and "nan"
+/// among them (0 when it does not begin with one).
 std::vector<float> columnSamples(const Statement& row, int column);
 
 /// As "%.4e" writes it; nothing for infinity or NaN, which are no value.
 std::string numberText(float value);
+/// As "%.4e" writes it, infinity and NaN too: a sample holds its place in the waveform, whatever it is.
+std::string sampleText(float value);

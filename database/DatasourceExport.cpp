@@ -40,7 +40,7 @@ void appendValues(std::string& text, const Statement& row, const TableSchema& ta
     if (!isWave)
         return;
     for (const float sample : columnSamples(row, FIRST_VALUE_COLUMN + int(WAVE_DATA)))
-        text.append(numberText(sample)).push_back(',');
+        text.append(sampleText(sample)).push_back(',');
 }
 
 /// The time that a row is written with: the end of its bucket, as the selects give it.

@@ -110,6 +110,12 @@ bool Files::exists(const std::string& path) {
     return fs::exists(path, error);
 }
 
+bool Files::holdsAFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
 bool Files::removeFile(const std::string& path) {
     std::error_code error;
     return fs::remove(path, error);

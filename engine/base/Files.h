@@ -53,6 +53,8 @@ public:
     /// In bytes; -1 when there is no such file.
     static std::int64_t getSize(const std::string& path);
     static bool exists(const std::string& path);
+    /// Whether anything but a folder has the name: a link of it counts, even one to nothing.
+    static bool holdsAFile(const std::string& path);
     static bool removeFile(const std::string& path);
 
     /// Creates the folder and its missing parents. True when it exists afterwards.

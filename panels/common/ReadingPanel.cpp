@@ -10,8 +10,6 @@
 #include "screens/common/Bands.h"
 #include "screens/dialogs/MessageBox.h"
 
-#include <filesystem>
-
 using namespace btframework;
 using namespace engine;
 using engine::platform::OlderFile;
@@ -59,14 +57,6 @@ std::string fitted(const std::string& name, const Font& font, float width) {
             break;
     }
     return shortened;
-}
-
-/// A folder of the name is no file that a save could replace, and it stays whatever the answer. A link of the name is
-/// one, even a link to nothing: the name is taken, and a save replaces the link itself.
-bool holdsAFile(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 } // namespace
@@ -197,8 +187,10 @@ bool ReadingPanel::FileSaveViewClosing(const FileSaveView* view, FileSaveViewRes
     if (view->fileName.empty())
         return refuse("err.emptyname");
     // The system tells whether the name is taken, as it does when the file is put in place: on a disk that tells
-    // capitals apart, "Feeder.csv" is another file than "feeder.csv" and replaces nothing.
-    if (holdsAFile(data().pathOf(view->fileName)))
+    // capitals apart, "Feeder.csv" is another file than "feeder.csv" and replaces nothing. A folder of the name is no
+    // file that a save could replace, and it stays whatever the answer. A link of the name is one, even a link to
+    // nothing: the name is taken, and a save replaces the link itself.
+    if (Files::holdsAFile(data().pathOf(view->fileName)))
         askToReplace(view->fileName);
     else
         save(view->fileName, view->comment, OlderFile::Kept);
@@ -235,7 +227,7 @@ bool ReadingPanel::MessageBoxClosing(const MessageBox* /*box*/, MessageBoxResult
 /// that the user chose to replace and that went meanwhile, does not replace a file that turns up while it is written:
 /// then the user is asked.
 void ReadingPanel::save(const std::string& fileName, const std::string& comment, OlderFile older) {
-    const bool nameWasFree = !holdsAFile(data().pathOf(fileName));
+    const bool nameWasFree = !Files::holdsAFile(data().pathOf(fileName));
     _saving = datasource()->beginExport(_page->selection(), fileName, comment, &data(), older);
     _saveView->setVisible(false);
     Ptr<ModalBusy> overlay = addChild(ModalBusy::create());
@@ -245,7 +237,7 @@ void ReadingPanel::save(const std::string& fileName, const std::string& comment,
             _saveView->close();
             return;
         }
-        if (nameWasFree && holdsAFile(data().pathOf(fileName))) {
+        if (nameWasFree && Files::holdsAFile(data().pathOf(fileName))) {
             askToReplace(fileName);
             return;
         }

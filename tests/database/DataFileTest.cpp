@@ -402,10 +402,11 @@ TEST_F(Exporting, WritesOnlyWhatAValueCanBeWhateverTheDatabaseHolds) {
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_TRUE(*cases[i].second != '\0' || shown[i] == NO_VALUE) << cases[i].first << " shows " << shown[i];
 
+    // A sample holds its place, so it is written whatever it is.
     tamper("insert into WAVE (SERIAL, TIMESTAMP, TYPE, F, RMS, RANGE, DATA) values "
            "('#A1', 1241593689, 'ACA', 'nan', 1, 5, 'inf,1.5,nan,-inf,')");
     ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
-    EXPECT_THAT(readFile(path("b.csv")), testing::EndsWith("00000:00:00,,1.0000e+00,,1.5000e+00,,,\r\n"));
+    EXPECT_THAT(readFile(path("b.csv")), testing::EndsWith("00000:00:00,,1.0000e+00,inf,1.5000e+00,nan,-inf,\r\n"));
 }
 
 TEST_F(Importing, TakesWhatRowsItCanFind) {
@@ -477,6 +478,35 @@ TEST_F(Importing, ReadsEachSampleOfAWaveformAsFarAsItIsANumber) {
     ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
     EXPECT_THAT(readFile(path("b.csv")),
                 testing::EndsWith(",1.5000e+00,-2.0000e+00,3.0000e+01,0.0000e+00,2.5000e+00,\r\n"));
+}
+
+// A waveform that is saved again, as read from a file, keeps every sample in its place: one that reads as infinity or
+// NaN is written as "%.4e" writes it, which reads back as the same.
+TEST_F(Importing, AWaveformSavedAgainKeepsEachSampleInItsPlace) {
+    const std::pair<std::string, std::string> samples[] = {
+        {"1.5", "1.5000e+00"}, {"inf", "inf"}, {"-2", "-2.0000e+00"}, {"-inf", "-inf"}, {"nan", "nan"},
+        {"-nan", "-nan"},      {"NaN", "nan"}, {"Infinity", "inf"},   {"1e39", "inf"},  {"3e1", "3.0000e+01"},
+    };
+    std::string inFile, saved;
+    std::vector<float> expected;
+    for (const auto& [text, written] : samples) {
+        inFile += text + ",";
+        saved += written + ",";
+        expected.push_back(engine::toFloat(written));
+    }
+    const std::string head = "ZAN5810BT,#A1,00:11:22:33:44:55\r\nFunction,ACA/WAVE\r\nFileComment,\r\n\r\n";
+    ASSERT_EQ(import(head + TITLES + row(1, "1," + inFile + "\r\n")).status, ImportResult::Done);
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "b.csv", "", live));
+    const std::string first = readFile(path("b.csv"));
+    EXPECT_THAT(first, testing::EndsWith(",00000:00:00,5.0000e+01,1.0000e+00," + saved + "\r\n"));
+
+    ASSERT_TRUE(source.open(true));
+    ASSERT_EQ(source.importFile(dataSet("b.csv")).status, ImportResult::Done);
+    const std::vector<WAVEData> waves = rows<WAVEData>(Table::WAVE, "ACA");
+    ASSERT_EQ(waves.size(), 1U);
+    EXPECT_THAT(waves[0].samples, testing::Pointwise(testing::NanSensitiveFloatEq(), expected));
+    ASSERT_TRUE(source.exportWAVE(SERIAL, "ACA", -1, "c.csv", "", live));
+    EXPECT_EQ(readFile(path("c.csv")), first);
 }
 
 TEST_F(Importing, TellsAFailureFromAnUnknownKind) {

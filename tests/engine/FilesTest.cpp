@@ -47,3 +47,20 @@ TEST(Files, AStampTellsAFileThatTookTheNameFromTheOneThatWasOpened) {
     EXPECT_EQ(Files::stampOf(opened.get()).inode, before.inode);
     EXPECT_EQ(Files::stampOf(sandbox.documents() + "/gone.csv"), FileStamp{});
 }
+
+// A name that a save would replace: a link of it is the link's own, whatever it points to.
+TEST(Files, AnythingButAFolderHoldsTheNameALinkToNothingToo) {
+    Sandbox sandbox;
+    const std::string folder = sandbox.documents() + "/";
+    Sandbox::writeFile(folder + "file.csv", "Model\r\n");
+    ASSERT_TRUE(Files::createDirectory(folder + "folder.csv"));
+    std::filesystem::create_symlink(folder + "gone.csv", folder + "to nothing.csv");
+    std::filesystem::create_symlink(folder + "folder.csv", folder + "to a folder.csv");
+
+    const std::pair<const char*, bool> cases[] = {
+        {"file.csv", true},    {"to nothing.csv", true}, {"to a folder.csv", true},
+        {"folder.csv", false}, {"gone.csv", false},
+    };
+    for (const auto& [name, holds] : cases)
+        EXPECT_EQ(Files::holdsAFile(folder + name), holds) << name;
+}
