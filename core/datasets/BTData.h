@@ -55,8 +55,11 @@ public:
     bool flash();
     /// `flash` a step at a time: the job's steps write the file, and the data set changes only once they are done.
     std::unique_ptr<Rewrite> beginFlash();
-    /// True when the file is gone.
-    bool removeFile();
+    /// Removes the file, as long as it is the one that the data set last looked at. One that another program has put
+    /// in its place since, or written over, is kept.
+    engine::Removal removeFile() { return removeFile(_stamp); }
+    /// Removes the file only while it is the one of that stamp.
+    engine::Removal removeFile(const datafile::Stamp& stamp);
 
     std::string getModelID() const { return modelID; }
     std::string getModelName() const { return _modelName; }
@@ -113,7 +116,9 @@ private:
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
-    datafile::Stamp _stamp;     ///< Of the file at the last read.
+    /// Of the file whose header lines are held; while they are yet to be read, of the file last looked at, be it empty
+    /// or one that could not be read: a deletion takes that file and no other.
+    datafile::Stamp _stamp;
     bool _stampSettled = false; ///< The file was older than a moment at that read.
     /// Of the file as this data set last wrote it in the generic layout: its records are all ones it held.
     datafile::Stamp _recordsStamp;

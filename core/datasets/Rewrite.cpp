@@ -226,17 +226,15 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
 
 bool BTData::Rewrite::applyToDataSet(bool written) {
     BTData& data = *_data;
-    if (_moves) {
-        // The old name may now be another file's, which is left, and the new one is dropped.
-        if (!isAsRead()) {
-            // Only a file of the size written is taken for the one that was put there.
-            if (written && datafile::stampOf(_target).size == _written) {
-                engine::Files::removeFile(_target);
-                NativeInterface::syncFile(_target);
-            }
-            return fail();
+    // The old name may now be another file's, which is left, and the new one is dropped. The old file is what was
+    // read here, which need not be what the data set read, when another program had put it in place before.
+    if (_moves && data.removeFile(_read) == engine::Removal::Kept) {
+        // Only a file of the size written is taken for the one that was put there.
+        if (written && datafile::stampOf(_target).size == _written) {
+            engine::Files::removeFile(_target);
+            NativeInterface::syncFile(_target);
         }
-        data.removeFile();
+        return fail();
     }
     data._name = _name;
     data.path = _target;

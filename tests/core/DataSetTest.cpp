@@ -17,6 +17,7 @@
 using namespace btframework;
 using namespace std::string_literals;
 using engine::Files;
+using engine::Removal;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -447,6 +448,39 @@ TEST_F(DataSet, AFileReplacedWhileItIsReadTellsWhatTheNewOneSays) {
     EXPECT_EQ(data->stampRead(), before);
 }
 
+TEST_F(DataSet, ADeletionTakesTheFileAsTheDataSetLastFoundIt) {
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    const auto putTheirs = waysOfPutting(theirs)[0].second;
+    const auto nothing = [] {};
+    const auto gone = [this] { Files::removeFile(path("a.csv")); };
+    const struct {
+        const char* found;
+        std::optional<std::string> contents;
+        std::function<void()> meanwhile;
+        Removal removal;
+    } cases[] = {
+        {"read", HEAD + TITLES + ROW, nothing, Removal::Removed},
+        {"read, and since gone", HEAD + TITLES + ROW, gone, Removal::Removed},
+        {"empty", "", nothing, Removal::Removed},
+        {"missing", std::nullopt, nothing, Removal::Removed},
+        {"empty, and another program's file put in its place", "", putTheirs, Removal::Kept},
+        {"missing, and another program's file put in its place", std::nullopt, putTheirs, Removal::Kept},
+    };
+    for (const auto& [found, contents, meanwhile, removal] : cases) {
+        gone();
+        BTData* data = contents ? withFile(*contents) : open("a.csv");
+        meanwhile();
+        EXPECT_EQ(data->removeFile(), removal) << found;
+        EXPECT_EQ(Files::exists(path("a.csv")), removal == Removal::Kept) << found;
+    }
+
+    // Not even the folder that it found in the file's place.
+    gone();
+    Files::createDirectory(path("a.csv"));
+    EXPECT_EQ(open("a.csv")->removeFile(), Removal::Failed);
+    EXPECT_TRUE(std::filesystem::is_directory(path("a.csv")));
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
@@ -477,12 +511,58 @@ TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) 
     EXPECT_THAT(index->getModelIDList(), ElementsAre("5810"));
 
     writeFile(live->path, "x");
-    EXPECT_FALSE(index->deleteData(live));
+    EXPECT_EQ(index->deleteData(live), Removal::Failed);
     EXPECT_TRUE(Files::exists(live->path));
 
-    EXPECT_TRUE(index->deleteData(index->getRecentDataList(1).at(0)));
+    EXPECT_EQ(index->deleteData(index->getRecentDataList(1).at(0)), Removal::Removed);
     EXPECT_FALSE(Files::exists(dataPath("5810", "saved")));
     EXPECT_THAT(index->getRecentDataList(1), IsEmpty());
+}
+
+TEST_F(DataIndex, ADeletionLeavesWhatTookTheListedFilesPlaceAndListsItAsItIs) {
+    const std::string ours = HEAD + TITLES + ROW;
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW + ROW;
+    // While the question is up, a synchronising program renames its newer copy into the name, a copy writes over the
+    // file in place, or a folder takes its name.
+    const std::pair<const char*, std::function<void(const std::string&)>> changes[] = {
+        {"renamed.csv",
+         [&](const std::string& path) {
+             writeFile(documents() + "/theirs.csv", theirs);
+             std::filesystem::rename(documents() + "/theirs.csv", path);
+         }},
+        {"copied.csv", [&](const std::string& path) { writeFile(path, theirs); }},
+        {"folder.csv",
+         [](const std::string& path) {
+             Files::removeFile(path);
+             Files::createDirectory(path);
+         }},
+        {"gone.csv", [](const std::string& path) { Files::removeFile(path); }},
+        {"plain.csv", [](const std::string&) {}},
+    };
+    for (const auto& [name, change] : changes)
+        addFile("5810", name, 1000, ours);
+    BTDataManager* index = BTDataManager::getInstance();
+    const BTDataManager::DataList listed = index->getDataList("5810");
+    ASSERT_EQ(listed.size(), std::size(changes));
+
+    for (BTData* data : listed) {
+        const auto change = std::ranges::find(changes, data->getName(), [](const auto& c) { return c.first; });
+        change->second(data->path);
+        const Removal expected =
+            data->getName() == "gone.csv" || data->getName() == "plain.csv" ? Removal::Removed : Removal::Kept;
+        EXPECT_EQ(index->deleteData(data), expected) << data->getName();
+    }
+    EXPECT_EQ(readFile(dataPath("5810", "renamed.csv")), theirs);
+    EXPECT_EQ(readFile(dataPath("5810", "copied.csv")), theirs);
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath("5810", "folder.csv")));
+    EXPECT_FALSE(Files::exists(dataPath("5810", "plain.csv")));
+
+    const BTDataManager::DataList now = index->getDataList("5810");
+    EXPECT_THAT(names(now), testing::UnorderedElementsAre("renamed.csv", "copied.csv"));
+    for (BTData* data : now) {
+        EXPECT_EQ(data->getComment(), "theirs") << data->getName();
+        EXPECT_EQ(data->getRecordCount(), 2) << data->getName();
+    }
 }
 
 TEST_F(DataIndex, ANewMeasurementLeavesAFileOfItsNameAlone) {
