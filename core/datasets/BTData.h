@@ -77,8 +77,9 @@ public:
     std::string pathOf(const std::string& name) const { return storageRoot + modelID + "/" + name; }
 
     void setDeviceInfo(const std::string& serialNo, const std::string& address);
-    /// Renames the file and sets its comment. False, with nothing changed, when the name is no plain file name or is
-    /// another file's, or when the file cannot be written.
+    /// Renames the file and sets its comment. A new name with the comment as it was takes the file as it is, byte for
+    /// byte. False, with nothing changed, when the name is no plain file name or is another file's, or when the file
+    /// cannot be written.
     [[nodiscard]] bool setName(const std::string& name, const std::string& comment);
     /// `setName` a step at a time, as `beginFlash` does.
     std::unique_ptr<Rewrite> beginRename(const std::string& name, const std::string& comment);

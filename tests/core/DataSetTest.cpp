@@ -41,6 +41,39 @@ protected:
         return open("a.csv");
     }
 
+    /// Files with lines that a rewrite would not write again, and what they hold.
+    static std::vector<std::pair<const char*, std::string>> filesThatNoRewriteKeeps() {
+        const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
+        std::string readings = head + TITLES;
+        for (int row = 0; row < 200; ++row)
+            readings += ROW;
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : readings)
+            utf16 += {c, '\0'};
+        return {
+            {"a NUL in the comment line",
+             "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,o\0ld\r\n\r\n"s + TITLES + ROW},
+            {"its first 4 KB zeroed", std::string(4096, '\0') + readings.substr(4096)},
+            {"line ends of CR alone", std::regex_replace(readings, std::regex("\r\n"), "\r")},
+            {"UTF-16, as a spreadsheet saves it", utf16},
+            {"semicolons in the titles",
+             head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
+            {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
+            {"header lines of the user's own",
+             "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
+             "Note,after the repair\r\n" +
+                 TITLES + ROW},
+            {"the head of another model",
+             "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
+            {"records above a second line of titles",
+             head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
+            {"extra information in a file of current",
+             std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
+            {"a second comment line", std::regex_replace(readings, std::regex("FileComment,old\r\n"),
+                                                         "FileComment,old\r\nFileComment,older\r\n")},
+        };
+    }
+
     using Replacement = std::pair<const char*, std::function<void()>>;
     /// The two ways in which another program puts a file of its own in the place of a.csv: a synchronising program
     /// renames its finished copy into the name, and a copy writes the file over in place.
@@ -174,33 +207,7 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
 }
 
 TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
-    const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
-    std::string readings = head + TITLES;
-    for (int row = 0; row < 200; ++row)
-        readings += ROW;
-    std::string utf16 = "\xFF\xFE";
-    for (const char c : readings)
-        utf16 += {c, '\0'};
-    const std::pair<const char*, std::string> files[] = {
-        {"a NUL in the comment line",
-         "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,o\0ld\r\n\r\n"s + TITLES + ROW},
-        {"its first 4 KB zeroed", std::string(4096, '\0') + readings.substr(4096)},
-        {"line ends of CR alone", std::regex_replace(readings, std::regex("\r\n"), "\r")},
-        {"UTF-16, as a spreadsheet saves it", utf16},
-        {"semicolons in the titles",
-         head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
-        {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
-        {"header lines of the user's own",
-         "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
-         "Note,after the repair\r\n" +
-             TITLES + ROW},
-        {"the head of another model", "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
-        {"records above a second line of titles", head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
-        {"extra information in a file of current",
-         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
-        {"a second comment line",
-         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nFileComment,older\r\n")},
-    };
+    const auto files = filesThatNoRewriteKeeps();
     const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
         {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
         {"a new comment", [](BTData& data) { return data.setName("a.csv", "new"); }},
@@ -222,6 +229,63 @@ TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
             EXPECT_EQ(data->path, path("a.csv"));
         }
     }
+}
+
+TEST_F(DataSet, ARenameThatLeavesTheCommentTakesTheFileAsItIsWhateverItHolds) {
+    const std::pair<const char*, std::function<bool(BTData&)>> renames[] = {
+        {"a rename", [](BTData& data) { return data.setName("b.csv", data.readComment()); }},
+        {"a rename across frames",
+         [this](BTData& data) {
+             const std::unique_ptr<BTData::Rewrite> rename = data.beginRename("b.csv", data.readComment());
+             while (rename->step())
+                 awaitTheDisk();
+             return rename->succeeded();
+         }},
+    };
+    for (const auto& [file, text] : filesThatNoRewriteKeeps()) {
+        for (const auto& [rename, run] : renames) {
+            SCOPED_TRACE(rename + " of a file with "s + file);
+            Files::removeFile(path("b.csv"));
+            BTData* data = withFile(text);
+            const std::string comment = data->getComment();
+            const std::int64_t count = data->getRecordCount();
+            ASSERT_TRUE(run(*data));
+            EXPECT_TRUE(readFile(path("b.csv")) == text) << "byte for byte"; // some are too long to print
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv")));
+            EXPECT_EQ(data->path, path("b.csv"));
+            EXPECT_EQ(data->getComment(), comment);
+            EXPECT_EQ(data->getRecordCount(), count);
+            EXPECT_EQ(data->stampRead(), datafile::stampOf(path("b.csv")));
+
+            // The copy is no more the data set's own than the old file was.
+            const std::unique_ptr<BTData::Rewrite> another = data->beginRename("c.csv", "new");
+            while (another->step())
+                awaitTheDisk();
+            EXPECT_TRUE(another->wouldLoseLines());
+            EXPECT_TRUE(readFile(path("b.csv")) == text);
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv")));
+        }
+    }
+
+    // The data set's own records stay its own in the copy, and another program's file tells what it says of itself.
+    Files::removeFile(path("b.csv"));
+    BTData* writer = open("a.csv");
+    writer->records.assign({"zero"});
+    ASSERT_TRUE(writer->flash());
+    ASSERT_TRUE(writer->setName("b.csv", ""));
+    writer->records.push_back("one");
+    EXPECT_TRUE(writer->flash());
+    EXPECT_THAT(readFile(path("b.csv")), testing::EndsWith("\r\n1,zero\r\n2,one\r\n"));
+
+    Files::removeFile(path("b.csv"));
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    BTData* data = withFile(HEAD + TITLES + ROW);
+    writeFile(path("a.csv"), theirs);
+    ASSERT_TRUE(data->setName("b.csv", "old"));
+    EXPECT_EQ(readFile(path("b.csv")), theirs);
+    EXPECT_EQ(data->kind, "WATT/1P2W");
+    EXPECT_EQ(data->getSerialNo(), "#C3");
+    EXPECT_EQ(data->getComment(), "theirs");
 }
 
 TEST_F(DataSet, AFileOfHeaderLinesAloneIsStillRenamed) {
@@ -374,6 +438,9 @@ TEST_F(DataSet, ARewriteLeavesAFileThatAnotherProgramPutsInItsPlaceMeanwhile) {
         {"a rename across frames", "b.csv", "new", AcrossFrames, 3},
         {"a new comment across frames", "a.csv", "new", AcrossFrames, 3},
         {"a rename across frames, once its file is committed", "b.csv", "new", AcrossFrames, 40},
+        {"a rename alone", "b.csv", "old", InOneCall, 2},
+        {"a rename alone across frames", "b.csv", "old", AcrossFrames, 3},
+        {"a rename alone across frames, once its file is committed", "b.csv", "old", AcrossFrames, 40},
     };
     for (const auto& [change, put] : changes) {
         for (const auto& rewrite : rewrites) {
