@@ -104,6 +104,9 @@ void BTData::beginReading(int reading) {
     auto reader = std::make_unique<Reader>(path);
     // Of the file opened, before its first line: what is read is of that file, and never more than its size.
     const datafile::Stamp& stamp = reader->lines.stampOpened();
+    // Until a reading counts, the data set goes by the file that it found here.
+    if (_needsReload)
+        _stamp = reader->lines.isOpen() ? stamp : datafile::stampOf(path);
     if (!reader->lines.isOpen() || stamp.size <= 0)
         return;
     reader->reading = reading;
@@ -245,10 +248,11 @@ std::unique_ptr<BTData::Rewrite> BTData::beginFlash() {
     return std::make_unique<Rewrite>(*this, _name, std::nullopt, PendingFile::Pace::AcrossFrames);
 }
 
-bool BTData::removeFile() {
-    engine::Files::removeFile(path);
-    NativeInterface::syncFile(path);
-    return !engine::Files::exists(path);
+engine::Removal BTData::removeFile(const datafile::Stamp& stamp) {
+    const engine::Removal removal = engine::Files::removeFileAsStamped(path, stamp);
+    if (removal == engine::Removal::Removed)
+        NativeInterface::syncFile(path);
+    return removal;
 }
 
 std::string BTData::getComment() {

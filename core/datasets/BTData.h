@@ -55,8 +55,11 @@ public:
     bool flash();
     /// `flash` a step at a time: the job's steps write the file, and the data set changes only once they are done.
     std::unique_ptr<Rewrite> beginFlash();
-    /// True when the file is gone.
-    bool removeFile();
+    /// Removes the file, as long as it is the one that the data set last looked at. One that another program has put
+    /// in its place since, or written over, is kept.
+    engine::Removal removeFile() { return removeFile(_stamp); }
+    /// Removes the file only while it is the one of that stamp.
+    engine::Removal removeFile(const datafile::Stamp& stamp);
 
     std::string getModelID() const { return modelID; }
     std::string getModelName() const { return _modelName; }
@@ -74,8 +77,9 @@ public:
     std::string pathOf(const std::string& name) const { return storageRoot + modelID + "/" + name; }
 
     void setDeviceInfo(const std::string& serialNo, const std::string& address);
-    /// Renames the file and sets its comment. False, with nothing changed, when the name is no plain file name or is
-    /// another file's, or when the file cannot be written.
+    /// Renames the file and sets its comment. A new name with the comment as it was takes the file as it is, byte for
+    /// byte. False, with nothing changed, when the name is no plain file name or is another file's, or when the file
+    /// cannot be written.
     [[nodiscard]] bool setName(const std::string& name, const std::string& comment);
     /// `setName` a step at a time, as `beginFlash` does.
     std::unique_ptr<Rewrite> beginRename(const std::string& name, const std::string& comment);
@@ -113,7 +117,9 @@ private:
     std::tm _fileTime{};
     std::int64_t _recordCount = 0;
     std::int64_t _fileSize = 0;
-    datafile::Stamp _stamp;     ///< Of the file at the last read.
+    /// Of the file whose header lines are held; while they are yet to be read, of the file last looked at, be it empty
+    /// or one that could not be read: a deletion takes that file and no other.
+    datafile::Stamp _stamp;
     bool _stampSettled = false; ///< The file was older than a moment at that read.
     /// Of the file as this data set last wrote it in the generic layout: its records are all ones it held.
     datafile::Stamp _recordsStamp;

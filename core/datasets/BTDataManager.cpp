@@ -196,12 +196,18 @@ BTData* BTDataManager::createData(const std::string& modelID, const std::string&
     return data;
 }
 
-bool BTDataManager::deleteData(BTData* data) {
-    if (std::ranges::find(_dataList, data, &engine::Ptr<BTData>::get) == _dataList.end() || !data->removeFile())
-        return false;
+engine::Removal BTDataManager::deleteData(BTData* data) {
+    if (std::ranges::find(_dataList, data, &engine::Ptr<BTData>::get) == _dataList.end())
+        return engine::Removal::Failed;
+    const engine::Removal removal = data->removeFile();
+    if (removal == engine::Removal::Failed)
+        return removal;
     std::erase_if(_dataList, [data](const BTData* listed) { return listed == data; });
     _build.reset();
-    return true;
+    // What the data set says is of the file that is gone, not of the one that has its name now.
+    if (removal == engine::Removal::Kept)
+        _dirty = true;
+    return removal;
 }
 
 } // namespace btframework

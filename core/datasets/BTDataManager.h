@@ -37,8 +37,10 @@ public:
     /// the names numbered from 2 after it.
     BTData* createData(const std::string& modelID, const std::string& modelName, const std::string& serialNo,
                        const std::string& address);
-    /// Removes a listed data set and its file. False when it is not listed, or its file stays (then so does it).
-    bool deleteData(BTData* data);
+    /// Removes a listed data set and its file. A file that another program has put in its place since it was read, or
+    /// written over, is kept, and the next use of the index reads what the name holds now. Failed when the data set is
+    /// not listed, or its file stays for another reason: then so does the data set.
+    engine::Removal deleteData(BTData* data);
 
     std::string getStorageRoot() const { return _storageRoot; }
 

@@ -34,10 +34,13 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
         return;
     }
     data.refresh(false);
-    if (!_moves && comment && *comment == data.readComment()) {
+    const bool sameComment = !comment || *comment == data.readComment();
+    if (!_moves && comment && sameComment) {
         _phase = Phase::Done;
         return;
     }
+    // A rename alone changes no line of the file, whatever it holds.
+    _copying = _moves && sameComment;
     // The data set gives a file that it could not read a size of 0, and such a file may hold anything.
     const datafile::Stamp stamp = datafile::stampOf(data.path);
     _read = stamp;
@@ -45,12 +48,16 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     // file says of itself is taken from it, and not from the one before.
     _replaced = !data._needsReload && stamp.size > 0 && stamp != data._stamp;
     if (_replaced)
-        _head = {data._modelName, "", "", "", comment.value_or(""), ""};
+        _head = {data._modelName, "", "", "", _copying ? "" : comment.value_or(""), ""};
     else
         _head = {data._modelName, data._serialNo, data._address, data.kind, comment.value_or(data._comment),
                  data.extInfo};
     const unsigned fromFile = _replaced ? SERIAL_NO | ADDRESS | KIND | COMMENT | EXT_INFO : data._cut;
-    _fromFile = comment ? fromFile & ~unsigned{COMMENT} : fromFile;
+    // A copy keeps what the data set says, unless the file is another program's: then all it says is read from it.
+    if (_copying)
+        _fromFile = _replaced ? fromFile : 0;
+    else
+        _fromFile = comment ? fromFile & ~unsigned{COMMENT} : fromFile;
     const bool nothingOnDisk = !engine::Files::exists(data.path) || (stamp.size == 0 && !_moves);
     if (_head.comment.empty() && !(_fromFile & COMMENT) && data.records.empty() && nothingOnDisk) {
         applyToDataSet(false); // Nothing to keep yet.
@@ -65,7 +72,12 @@ BTData::Rewrite::Rewrite(BTData& data, const std::string& name, std::optional<st
     }
     if (!engine::Files::exists(data.path)) {
         _fromFile = 0;
+        _copying = false;
         writeHead(/*forReadings=*/false);
+        return;
+    }
+    if (_copying && !_fromFile) {
+        copyFrom(0);
         return;
     }
     _lines = std::make_unique<datafile::LineStream>(data.path);
@@ -103,6 +115,8 @@ bool BTData::Rewrite::readHead() {
             return !_lines->failed() ? endOfHead() : fail();
         if (line->starts_with(datafile::TITLES_PREFIX)) {
             _rowsAt = at;
+            if (_copying)
+                return copyFrom(0);
             // Only the header lines are written again above the rows, and the line of extra information only for
             // harmonics.
             if (!_ownFile && (_lostLines || (_extInfoLine && !_head.kind.starts_with("HARM/"))))
@@ -132,6 +146,8 @@ bool BTData::Rewrite::readHead() {
 /// old one holds: rows that could not be found, as in a layout of another program's, or records that this data set
 /// never held.
 bool BTData::Rewrite::endOfHead() {
+    if (_copying)
+        return copyFrom(0);
     if (!_ownFile && (_lostLines || _lines->stoppedAtNul()))
         return keepLines();
     return writeHead(/*forReadings=*/false);
@@ -176,14 +192,16 @@ bool BTData::Rewrite::writeHead(bool forReadings) {
     _commentAt = std::int64_t(head.find(std::string("\n") + datafile::COMMENT_PREFIX) + 1);
     if (!handOn(forReadings ? head : head + numberedRecords(_head.modelName, _data->records)))
         return fail();
-    if (forReadings) {
-        _rows = engine::Files::openForReading(_data->path);
-        if (!_rows || std::fseek(_rows.get(), long(_rowsAt), SEEK_SET) != 0)
-            return fail();
-        _phase = Phase::Copying;
-        return true;
-    }
-    return commitFile();
+    return forReadings ? copyFrom(_rowsAt) : commitFile();
+}
+
+bool BTData::Rewrite::copyFrom(std::int64_t at) {
+    _lines.reset();
+    _rows = engine::Files::openForReading(_data->path);
+    if (!_rows || std::fseek(_rows.get(), long(at), SEEK_SET) != 0)
+        return fail();
+    _phase = Phase::Copying;
+    return true;
 }
 
 bool BTData::Rewrite::copyRows() {
@@ -226,17 +244,15 @@ bool BTData::Rewrite::handOn(const std::string& piece) {
 
 bool BTData::Rewrite::applyToDataSet(bool written) {
     BTData& data = *_data;
-    if (_moves) {
-        // The old name may now be another file's, which is left, and the new one is dropped.
-        if (!isAsRead()) {
-            // Only a file of the size written is taken for the one that was put there.
-            if (written && datafile::stampOf(_target).size == _written) {
-                engine::Files::removeFile(_target);
-                NativeInterface::syncFile(_target);
-            }
-            return fail();
+    // The old name may now be another file's, which is left, and the new one is dropped. The old file is what was
+    // read here, which need not be what the data set read, when another program had put it in place before.
+    if (_moves && data.removeFile(_read) == engine::Removal::Kept) {
+        // Only a file of the size written is taken for the one that was put there.
+        if (written && datafile::stampOf(_target).size == _written) {
+            engine::Files::removeFile(_target);
+            NativeInterface::syncFile(_target);
         }
-        data.removeFile();
+        return fail();
     }
     data._name = _name;
     data.path = _target;
@@ -245,7 +261,8 @@ bool BTData::Rewrite::applyToDataSet(bool written) {
         field = head;
         data._cut = head.size() < whole.size() ? data._cut | cut : data._cut & ~cut;
     };
-    keep(data._comment, COMMENT, _head.comment);
+    if (!_copying || _replaced)
+        keep(data._comment, COMMENT, _head.comment);
     if (_replaced) {
         keep(data._serialNo, SERIAL_NO, _head.serialNo);
         keep(data._address, ADDRESS, _head.address);
@@ -254,18 +271,19 @@ bool BTData::Rewrite::applyToDataSet(bool written) {
             keep(data.extInfo, EXT_INFO, *_head.extInfo);
     }
     if (written) {
-        // What a reading of the new file would find, without reading it.
-        data._commentAt = _commentAt;
+        // What a reading of the new file would find, without reading it. A copy's lines are where they were.
+        if (!_copying)
+            data._commentAt = _commentAt;
         data._fileSize = _written;
         data._stamp = datafile::stampOf(data.path);
-        if (!_forReadings) {
+        if (!_copying && !_forReadings)
             data._recordCount = 0;
+        if (_copying ? _ownFile : !_forReadings)
             data._recordsStamp = data._stamp;
-        }
         data._stampSettled = false;
         NativeInterface::getTimestamp(data.path, &data._fileTime);
-        // The rows of another program's file are yet to be counted.
-        data._needsReload = _replaced && _forReadings;
+        // The rows or records of another program's file are yet to be counted, and a copy's comment found.
+        data._needsReload = _replaced && (_forReadings || _copying);
     }
     _phase = Phase::Done;
     return false;

@@ -13,12 +13,13 @@
 namespace btframework {
 
 /// A data set's file written anew: header lines from the data set, then the rows of the old file byte for byte, or else
-/// the data set's records in the generic layout. The rows are copied a piece at a time, so memory stays small whatever
-/// the file's length. The new file goes through the platform a piece at a time and takes the place of the old one only
+/// the data set's records in the generic layout. A rename that leaves the comment as it was copies the whole file byte
+/// for byte instead, whatever it holds. The rows are copied a piece at a time, so memory stays small whatever the
+/// file's length. The new file goes through the platform a piece at a time and takes the place of the old one only
 /// once it is whole, so a kill leaves the old file or the new one. The data set changes once the new file is in place.
-/// An old file that holds lines which neither way would write again, as one of rows in a layout of another program's
-/// or one with header lines of the user's own does, is left as it is, and the rewrite fails. So is a file that another
-/// program puts in place, or writes over, while the rewrite runs.
+/// Any other rewrite of an old file that holds lines which neither way would write again, as one of rows in a layout of
+/// another program's or one with header lines of the user's own does, fails and leaves the file as it is. So does every
+/// rewrite of a file that another program puts in place, or writes over, while it runs.
 class BTData::Rewrite {
 public:
     /// Under `name`, in the data set's folder, with `comment`, or with the comment the file has when there is none. At
@@ -47,6 +48,8 @@ private:
     bool isRewritten(std::string_view line);
     bool copyRows();
     bool writeHead(bool forReadings);
+    /// Goes on to copy the old file's bytes from `at` on.
+    bool copyFrom(std::int64_t at);
     bool handOn(const std::string& piece);
     bool commitFile();
     /// Goes on while the file is on its way to its place.
@@ -59,6 +62,7 @@ private:
     std::string _name;
     std::string _target;
     bool _moves;
+    bool _copying = false; ///< The new file is the old one's bytes, all of them.
     Phase _phase = Phase::ReadingHead;
 
     /// What the new file's header lines say. Fields of which the data set keeps only a head are taken whole from the

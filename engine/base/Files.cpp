@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -119,6 +120,16 @@ bool Files::holdsAFile(const std::string& path) {
 bool Files::removeFile(const std::string& path) {
     std::error_code error;
     return fs::remove(path, error);
+}
+
+Removal Files::removeFileAsStamped(const std::string& path, const FileStamp& stamp) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? Removal::Removed : Removal::Failed;
+    if (stampFrom(status) != stamp)
+        return Removal::Kept;
+    // There is no unlink that compares first, so this is the least time that the system allows.
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
 }
 
 bool Files::createDirectory(const std::string& folder) {

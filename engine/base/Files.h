@@ -21,6 +21,13 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+/// What became of a file that was to be removed.
+enum class Removal {
+    Removed, ///< It is gone, or was already.
+    Kept,    ///< The name holds another file, or the file has been written since it was looked at.
+    Failed,
+};
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -56,6 +63,9 @@ public:
     /// Whether anything but a folder has the name: a link of it counts, even one to nothing.
     static bool holdsAFile(const std::string& path);
     static bool removeFile(const std::string& path);
+    /// Removes the file that the path names only while it is the one of the stamp, looked at just before it is
+    /// unlinked: whatever another program has put in its place or written over it stays. Never removes a folder.
+    static Removal removeFileAsStamped(const std::string& path, const FileStamp& stamp);
 
     /// Creates the folder and its missing parents. True when it exists afterwards.
     static bool createDirectory(const std::string& folder);

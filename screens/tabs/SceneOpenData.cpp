@@ -250,7 +250,8 @@ bool SceneOpenData::MessageBoxClosing(const MessageBox*, MessageBoxResult result
     unhandlingRotate();
     _busy = addChild(ModalBusy::create());
     _deleted = 0;
-    _allDeleted = true;
+    _someKept = false;
+    _someFailed = false;
     Slices::run(*this, std::bind_front(&SceneOpenData::deleteSome, this),
                 std::bind_front(&SceneOpenData::showDeleted, this));
     return true;
@@ -259,15 +260,24 @@ bool SceneOpenData::MessageBoxClosing(const MessageBox*, MessageBoxResult result
 bool SceneOpenData::deleteSome() {
     if (_deleted == _selection.size())
         return false;
-    _allDeleted &= BTDataManager::getInstance()->deleteData(_selection[_deleted++]);
+    // The index as it is: a file that was kept has it look at the folders again, but only once the next page is built,
+    // and the rest of the selection is of this look.
+    const Removal removal = BTDataManager::getInstanceAsItIs()->deleteData(_selection[_deleted++]);
+    _someKept |= removal == Removal::Kept;
+    _someFailed |= removal == Removal::Failed;
     return true;
 }
 
 void SceneOpenData::showDeleted() {
     SceneOpenData* next = create(_modelID);
     if (show(next)) {
-        if (!_allDeleted)
-            next->addChild(MessageBox::createError("err.delete"));
+        // Each is told, so that no one takes a file that the list still shows for one that was deleted, nor the file
+        // that took a kept one's name for the one that was chosen.
+        std::string message = _someKept ? localized("err.deletekept") : "";
+        if (_someFailed)
+            message += (message.empty() ? "" : "\n") + localized("err.delete");
+        if (!message.empty())
+            next->addChild(MessageBox::create(message, localized("err.title"), MessageBox::OK));
         return;
     }
     _busy->removeFromParent();

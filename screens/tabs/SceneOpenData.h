@@ -52,7 +52,8 @@ private:
     engine::Ptr<TrashButton> _trashButton;
     engine::Ptr<engine::Node> _busy; ///< Over the page while the selection is deleted.
     size_t _deleted = 0;             ///< Of the selection, those whose deletion has been tried.
-    bool _allDeleted = true;
+    bool _someKept = false;          ///< As another program had put a file in their place, or written them.
+    bool _someFailed = false;
 };
 
 } // namespace btframework

@@ -17,6 +17,7 @@
 using namespace btframework;
 using namespace std::string_literals;
 using engine::Files;
+using engine::Removal;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -38,6 +39,39 @@ protected:
     BTData* withFile(const std::string& contents) const {
         writeFile(path("a.csv"), contents);
         return open("a.csv");
+    }
+
+    /// Files with lines that a rewrite would not write again, and what they hold.
+    static std::vector<std::pair<const char*, std::string>> filesThatNoRewriteKeeps() {
+        const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
+        std::string readings = head + TITLES;
+        for (int row = 0; row < 200; ++row)
+            readings += ROW;
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : readings)
+            utf16 += {c, '\0'};
+        return {
+            {"a NUL in the comment line",
+             "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,o\0ld\r\n\r\n"s + TITLES + ROW},
+            {"its first 4 KB zeroed", std::string(4096, '\0') + readings.substr(4096)},
+            {"line ends of CR alone", std::regex_replace(readings, std::regex("\r\n"), "\r")},
+            {"UTF-16, as a spreadsheet saves it", utf16},
+            {"semicolons in the titles",
+             head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
+            {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
+            {"header lines of the user's own",
+             "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
+             "Note,after the repair\r\n" +
+                 TITLES + ROW},
+            {"the head of another model",
+             "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
+            {"records above a second line of titles",
+             head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
+            {"extra information in a file of current",
+             std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
+            {"a second comment line", std::regex_replace(readings, std::regex("FileComment,old\r\n"),
+                                                         "FileComment,old\r\nFileComment,older\r\n")},
+        };
     }
 
     using Replacement = std::pair<const char*, std::function<void()>>;
@@ -173,33 +207,7 @@ TEST_F(DataSet, ARenameThatCannotBeDoneChangesNothing) {
 }
 
 TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
-    const std::string head = "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,old\r\n\r\n";
-    std::string readings = head + TITLES;
-    for (int row = 0; row < 200; ++row)
-        readings += ROW;
-    std::string utf16 = "\xFF\xFE";
-    for (const char c : readings)
-        utf16 += {c, '\0'};
-    const std::pair<const char*, std::string> files[] = {
-        {"a NUL in the comment line",
-         "ZAN5810BT,#A1,00:11\r\nFunction,ACA\r\nFileComment,o\0ld\r\n\r\n"s + TITLES + ROW},
-        {"its first 4 KB zeroed", std::string(4096, '\0') + readings.substr(4096)},
-        {"line ends of CR alone", std::regex_replace(readings, std::regex("\r\n"), "\r")},
-        {"UTF-16, as a spreadsheet saves it", utf16},
-        {"semicolons in the titles",
-         head + "Date;Time;Elapsed time;ACA[A];\r\n2024/03/07;09:05:01;00000:00:00;1.5;\r\n"},
-        {"quoted titles", head + "\"Date\",\"Time\",\"Elapsed time\",\"ACA[A]\",\r\n" + ROW},
-        {"header lines of the user's own",
-         "ZAN5810BT,#A1,00:11\r\nSite,Plant 2\r\nOperator,K. Ito\r\nFunction,ACA\r\nFileComment,old\r\n\r\n"
-         "Note,after the repair\r\n" +
-             TITLES + ROW},
-        {"the head of another model", "ZAN5812BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,old\r\n\r\n" + TITLES + ROW},
-        {"records above a second line of titles", head + "No,Date,Time\r\n1,2024/03/06,10:00:00\r\n" + TITLES + ROW},
-        {"extra information in a file of current",
-         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nExtInfo,50Hz\r\n")},
-        {"a second comment line",
-         std::regex_replace(readings, std::regex("FileComment,old\r\n"), "FileComment,old\r\nFileComment,older\r\n")},
-    };
+    const auto files = filesThatNoRewriteKeeps();
     const std::pair<const char*, std::function<bool(BTData&)>> rewrites[] = {
         {"a rename", [](BTData& data) { return data.setName("b.csv", "new"); }},
         {"a new comment", [](BTData& data) { return data.setName("a.csv", "new"); }},
@@ -221,6 +229,63 @@ TEST_F(DataSet, ARewriteThatWouldLoseLinesLeavesTheFileAsItWas) {
             EXPECT_EQ(data->path, path("a.csv"));
         }
     }
+}
+
+TEST_F(DataSet, ARenameThatLeavesTheCommentTakesTheFileAsItIsWhateverItHolds) {
+    const std::pair<const char*, std::function<bool(BTData&)>> renames[] = {
+        {"a rename", [](BTData& data) { return data.setName("b.csv", data.readComment()); }},
+        {"a rename across frames",
+         [this](BTData& data) {
+             const std::unique_ptr<BTData::Rewrite> rename = data.beginRename("b.csv", data.readComment());
+             while (rename->step())
+                 awaitTheDisk();
+             return rename->succeeded();
+         }},
+    };
+    for (const auto& [file, text] : filesThatNoRewriteKeeps()) {
+        for (const auto& [rename, run] : renames) {
+            SCOPED_TRACE(rename + " of a file with "s + file);
+            Files::removeFile(path("b.csv"));
+            BTData* data = withFile(text);
+            const std::string comment = data->getComment();
+            const std::int64_t count = data->getRecordCount();
+            ASSERT_TRUE(run(*data));
+            EXPECT_TRUE(readFile(path("b.csv")) == text) << "byte for byte"; // some are too long to print
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv")));
+            EXPECT_EQ(data->path, path("b.csv"));
+            EXPECT_EQ(data->getComment(), comment);
+            EXPECT_EQ(data->getRecordCount(), count);
+            EXPECT_EQ(data->stampRead(), datafile::stampOf(path("b.csv")));
+
+            // The copy is no more the data set's own than the old file was.
+            const std::unique_ptr<BTData::Rewrite> another = data->beginRename("c.csv", "new");
+            while (another->step())
+                awaitTheDisk();
+            EXPECT_TRUE(another->wouldLoseLines());
+            EXPECT_TRUE(readFile(path("b.csv")) == text);
+            EXPECT_THAT(Files::list(path("")), ElementsAre(path("b.csv")));
+        }
+    }
+
+    // The data set's own records stay its own in the copy, and another program's file tells what it says of itself.
+    Files::removeFile(path("b.csv"));
+    BTData* writer = open("a.csv");
+    writer->records.assign({"zero"});
+    ASSERT_TRUE(writer->flash());
+    ASSERT_TRUE(writer->setName("b.csv", ""));
+    writer->records.push_back("one");
+    EXPECT_TRUE(writer->flash());
+    EXPECT_THAT(readFile(path("b.csv")), testing::EndsWith("\r\n1,zero\r\n2,one\r\n"));
+
+    Files::removeFile(path("b.csv"));
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,WATT/1P2W\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    BTData* data = withFile(HEAD + TITLES + ROW);
+    writeFile(path("a.csv"), theirs);
+    ASSERT_TRUE(data->setName("b.csv", "old"));
+    EXPECT_EQ(readFile(path("b.csv")), theirs);
+    EXPECT_EQ(data->kind, "WATT/1P2W");
+    EXPECT_EQ(data->getSerialNo(), "#C3");
+    EXPECT_EQ(data->getComment(), "theirs");
 }
 
 TEST_F(DataSet, AFileOfHeaderLinesAloneIsStillRenamed) {
@@ -373,6 +438,9 @@ TEST_F(DataSet, ARewriteLeavesAFileThatAnotherProgramPutsInItsPlaceMeanwhile) {
         {"a rename across frames", "b.csv", "new", AcrossFrames, 3},
         {"a new comment across frames", "a.csv", "new", AcrossFrames, 3},
         {"a rename across frames, once its file is committed", "b.csv", "new", AcrossFrames, 40},
+        {"a rename alone", "b.csv", "old", InOneCall, 2},
+        {"a rename alone across frames", "b.csv", "old", AcrossFrames, 3},
+        {"a rename alone across frames, once its file is committed", "b.csv", "old", AcrossFrames, 40},
     };
     for (const auto& [change, put] : changes) {
         for (const auto& rewrite : rewrites) {
@@ -447,6 +515,39 @@ TEST_F(DataSet, AFileReplacedWhileItIsReadTellsWhatTheNewOneSays) {
     EXPECT_EQ(data->stampRead(), before);
 }
 
+TEST_F(DataSet, ADeletionTakesTheFileAsTheDataSetLastFoundIt) {
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW;
+    const auto putTheirs = waysOfPutting(theirs)[0].second;
+    const auto nothing = [] {};
+    const auto gone = [this] { Files::removeFile(path("a.csv")); };
+    const struct {
+        const char* found;
+        std::optional<std::string> contents;
+        std::function<void()> meanwhile;
+        Removal removal;
+    } cases[] = {
+        {"read", HEAD + TITLES + ROW, nothing, Removal::Removed},
+        {"read, and since gone", HEAD + TITLES + ROW, gone, Removal::Removed},
+        {"empty", "", nothing, Removal::Removed},
+        {"missing", std::nullopt, nothing, Removal::Removed},
+        {"empty, and another program's file put in its place", "", putTheirs, Removal::Kept},
+        {"missing, and another program's file put in its place", std::nullopt, putTheirs, Removal::Kept},
+    };
+    for (const auto& [found, contents, meanwhile, removal] : cases) {
+        gone();
+        BTData* data = contents ? withFile(*contents) : open("a.csv");
+        meanwhile();
+        EXPECT_EQ(data->removeFile(), removal) << found;
+        EXPECT_EQ(Files::exists(path("a.csv")), removal == Removal::Kept) << found;
+    }
+
+    // Not even the folder that it found in the file's place.
+    gone();
+    Files::createDirectory(path("a.csv"));
+    EXPECT_EQ(open("a.csv")->removeFile(), Removal::Failed);
+    EXPECT_TRUE(std::filesystem::is_directory(path("a.csv")));
+}
+
 TEST_F(DataIndex, OrdersByTimeThenModelCommentAndName) {
     addFile("5810", "oldest", 1000);
     addFile("5812", "a", 2000);
@@ -477,12 +578,58 @@ TEST_F(DataIndex, LooksAtTheFoldersAgainAfterAMeasurementAndDeletesWhatItLists) 
     EXPECT_THAT(index->getModelIDList(), ElementsAre("5810"));
 
     writeFile(live->path, "x");
-    EXPECT_FALSE(index->deleteData(live));
+    EXPECT_EQ(index->deleteData(live), Removal::Failed);
     EXPECT_TRUE(Files::exists(live->path));
 
-    EXPECT_TRUE(index->deleteData(index->getRecentDataList(1).at(0)));
+    EXPECT_EQ(index->deleteData(index->getRecentDataList(1).at(0)), Removal::Removed);
     EXPECT_FALSE(Files::exists(dataPath("5810", "saved")));
     EXPECT_THAT(index->getRecentDataList(1), IsEmpty());
+}
+
+TEST_F(DataIndex, ADeletionLeavesWhatTookTheListedFilesPlaceAndListsItAsItIs) {
+    const std::string ours = HEAD + TITLES + ROW;
+    const std::string theirs = "ZAN5810BT,#C3,44:55\r\nFunction,ACA\r\nFileComment,theirs\r\n\r\n" + TITLES + ROW + ROW;
+    // While the question is up, a synchronising program renames its newer copy into the name, a copy writes over the
+    // file in place, or a folder takes its name.
+    const std::pair<const char*, std::function<void(const std::string&)>> changes[] = {
+        {"renamed.csv",
+         [&](const std::string& path) {
+             writeFile(documents() + "/theirs.csv", theirs);
+             std::filesystem::rename(documents() + "/theirs.csv", path);
+         }},
+        {"copied.csv", [&](const std::string& path) { writeFile(path, theirs); }},
+        {"folder.csv",
+         [](const std::string& path) {
+             Files::removeFile(path);
+             Files::createDirectory(path);
+         }},
+        {"gone.csv", [](const std::string& path) { Files::removeFile(path); }},
+        {"plain.csv", [](const std::string&) {}},
+    };
+    for (const auto& [name, change] : changes)
+        addFile("5810", name, 1000, ours);
+    BTDataManager* index = BTDataManager::getInstance();
+    const BTDataManager::DataList listed = index->getDataList("5810");
+    ASSERT_EQ(listed.size(), std::size(changes));
+
+    for (BTData* data : listed) {
+        const auto change = std::ranges::find(changes, data->getName(), [](const auto& c) { return c.first; });
+        change->second(data->path);
+        const Removal expected =
+            data->getName() == "gone.csv" || data->getName() == "plain.csv" ? Removal::Removed : Removal::Kept;
+        EXPECT_EQ(index->deleteData(data), expected) << data->getName();
+    }
+    EXPECT_EQ(readFile(dataPath("5810", "renamed.csv")), theirs);
+    EXPECT_EQ(readFile(dataPath("5810", "copied.csv")), theirs);
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath("5810", "folder.csv")));
+    EXPECT_FALSE(Files::exists(dataPath("5810", "plain.csv")));
+
+    const BTDataManager::DataList now = index->getDataList("5810");
+    EXPECT_THAT(names(now), testing::UnorderedElementsAre("renamed.csv", "copied.csv"));
+    for (BTData* data : now) {
+        EXPECT_EQ(data->getComment(), "theirs") << data->getName();
+        EXPECT_EQ(data->getRecordCount(), 2) << data->getName();
+    }
 }
 
 TEST_F(DataIndex, ANewMeasurementLeavesAFileOfItsNameAlone) {

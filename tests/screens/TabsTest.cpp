@@ -315,11 +315,44 @@ TEST_F(StoredData, ADeletionGoesOnFromFrameToFrameUnderTheBusyOverlayAndOutlasts
 TEST_F(StoredData, AFileThatCannotBeDeletedIsReported) {
     goToDeletion();
     app.tap("a.csv");
+    // A name that cannot be looked at stops anybody, the superuser that tests may run as too.
     Files::removeFile(app.dataPath("5810", "a.csv"));
-    app.writeFile(app.dataPath("5810", "a.csv/in the way"), "text");
+    std::filesystem::create_symlink("a.csv", app.dataPath("5810", "a.csv"));
     app.tapPicture("trash_0.png");
     app.tap("Yes");
     EXPECT_TRUE(app.shows(localized("err.delete")));
+}
+
+TEST_F(StoredData, AFileThatTookTheChosenOnesNameMeanwhileIsKeptAndTheUserIsTold) {
+    const std::string newer = currentTrendFile("5810", 3, "synced");
+    const auto syncOnto = [this](const char* name, const std::string& text) {
+        app.writeFile(app.documents() + "/synced.tmp", text);
+        std::filesystem::rename(app.documents() + "/synced.tmp", app.dataPath("5810", name));
+    };
+    goToDeletion();
+    app.tap("a.csv");
+    app.tap("b.csv");
+    app.tapPicture("trash_0.png");
+    ASSERT_TRUE(app.shows("Delete the selection (2)?\nThis cannot be undone."));
+    syncOnto("a.csv", newer); // a synchronising program, while the question is up
+    app.tap("Yes");
+    EXPECT_TRUE(app.shows(localized("err.deletekept")));
+    EXPECT_EQ(app.readFile(app.dataPath("5810", "a.csv")), newer);
+    EXPECT_FALSE(exists("b.csv"));
+    app.tap("OK");
+    EXPECT_TRUE(app.shows("synced"));
+    EXPECT_TRUE(app.shows("3 rec."));
+
+    // One kept and one that cannot be deleted: each is told.
+    app.tap("a.csv");
+    app.tap("c.csv");
+    app.tapPicture("trash_0.png");
+    syncOnto("a.csv", currentTrendFile("5810", 4, "synced again"));
+    Files::removeFile(app.dataPath("5810", "c.csv"));
+    std::filesystem::create_symlink("c.csv", app.dataPath("5810", "c.csv"));
+    app.tap("Yes");
+    EXPECT_TRUE(app.shows(localized("err.deletekept") + "\n" + localized("err.delete")));
+    EXPECT_TRUE(exists("a.csv"));
 }
 
 TEST_F(StoredData, ALanguageChosenWhileAwayShowsOnReturn) {
