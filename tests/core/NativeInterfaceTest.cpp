@@ -292,7 +292,7 @@ TEST(NativeInterface, ASaveARenameAndADeleteReachTheDiskNameAndAll) {
     const engine::Ptr<BTData> data = BTData::create("5810", "ZAN5810BT", "a.csv", sandbox.documents() + "/Ampello/");
     ASSERT_TRUE(data->setName("b.csv", "new"));
     expectFlushed({"b.csv"});
-    ASSERT_TRUE(data->removeFile());
+    ASSERT_EQ(data->removeFile(), engine::Removal::Removed);
     expectFlushed({});
 }
 

@@ -516,7 +516,7 @@ TEST_F(Importing, TellsAFailureFromAnUnknownKind) {
     btframework::BTData* data = dataSet("a.csv");
     writeFile(data->path, "");
     EXPECT_FALSE(source.importRMS(data));
-    data->removeFile();
+    std::filesystem::remove(data->path);
     EXPECT_EQ(source.importFile(data).status, ImportResult::Failed);
 }
 
