@@ -32,8 +32,9 @@ enum class FileState {
 
 /// What a file that the platform writes a piece at a time does to an older file of its name.
 enum class OlderFile {
-    /// It takes the place of the older one that was there when it began, or of none; it fails at its commit when
-    /// another program has written that one or put another in its place meanwhile, which is then kept.
+    /// It takes the place of the older one that was there when it began; it fails at its commit when another program
+    /// has written that one or put another in its place meanwhile, which is then kept. Where there was none, it fails,
+    /// as `Kept` does, when one has turned up.
     Replaced,
     Kept, ///< It fails at its commit when there is one by then, and the older one is as it was.
 };
