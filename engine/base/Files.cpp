@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -110,9 +111,23 @@ bool Files::exists(const std::string& path) {
     return fs::exists(path, error);
 }
 
+bool Files::isPipeOrDevice(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 &&
+           (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
 bool Files::removeFile(const std::string& path) {
     std::error_code error;
     return fs::remove(path, error);
+}
+
+bool Files::removeUnlessRegularFile(const std::string& path) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0)
+        return errno == ENOENT;
+    std::error_code error;
+    return S_ISREG(entry.st_mode) || fs::remove(path, error) || !error;
 }
 
 bool Files::createDirectory(const std::string& folder) {

@@ -53,7 +53,12 @@ public:
     /// In bytes; -1 when there is no such file.
     static std::int64_t getSize(const std::string& path);
     static bool exists(const std::string& path);
+    /// Whether the path leads to a pipe or a device, either of which an open may wait on.
+    static bool isPipeOrDevice(const std::string& path);
     static bool removeFile(const std::string& path);
+    /// Takes away what the name holds unless it is a regular file: a pipe, a device, a socket, a link (whatever it
+    /// points to) or an empty folder, none of which is opened. True when the name is then free or holds a regular file.
+    static bool removeUnlessRegularFile(const std::string& path);
 
     /// Creates the folder and its missing parents. True when it exists afterwards.
     static bool createDirectory(const std::string& folder);
