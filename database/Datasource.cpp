@@ -12,6 +12,23 @@
 #include <algorithm>
 #include <map>
 
+namespace {
+
+/// The endings of SQLite's files beside the database, and last the database's own.
+constexpr const char* FILE_ENDINGS[] = {"-wal", "-shm", "-journal", ""};
+
+/// SQLite opens a journal that it finds beside the file for reading, to learn whether it is hot, and a file that it may
+/// not write to for reading alone: a pipe at any of those names would hold the app up until something wrote to it.
+/// SQLite makes only regular files there, so a pipe or a device is none of its own, and goes.
+void removeStrayEntries(const std::string& file) {
+    for (const char* ending : FILE_ENDINGS) {
+        if (engine::Files::isPipeOrDevice(file + ending))
+            engine::Files::removeFile(file + ending);
+    }
+}
+
+} // namespace
+
 Datasource::Datasource(std::string modelName)
     : _modelName(std::move(modelName)), _measurement(measurementOf(_modelName)) {}
 
@@ -96,7 +113,7 @@ bool Datasource::replaceFile() {
 }
 
 void Datasource::removeFiles() const {
-    for (const char* ending : {"-wal", "-shm", "-journal", ""})
+    for (const char* ending : FILE_ENDINGS)
         engine::Files::removeFile(path() + ending);
 }
 
@@ -164,6 +181,7 @@ bool Datasource::open(Text fileName, bool /*unused*/) {
         return true;
     const std::string file = engine::Files::getWritablePath() + fileName;
     constexpr int FLAGS = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    removeStrayEntries(file);
     // A new file is made in the journal's mode, and SQLite waits for the disk as it turns to the log, unless told.
     const bool ready = check(sqlite3_open_v2(file.c_str(), &_db, FLAGS, nullptr)) &&
                        (_durable || execute("pragma synchronous = off")) && execute(CONNECTION_SETTINGS);

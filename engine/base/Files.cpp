@@ -117,6 +117,12 @@ bool Files::holdsAFile(const std::string& path) {
     return fs::exists(status) && !fs::is_directory(status);
 }
 
+bool Files::isPipeOrDevice(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 &&
+           (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
 bool Files::removeFile(const std::string& path) {
     std::error_code error;
     return fs::remove(path, error);
@@ -130,6 +136,14 @@ Removal Files::removeFileAsStamped(const std::string& path, const FileStamp& sta
         return Removal::Kept;
     // There is no unlink that compares first, so this is the least time that the system allows.
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
+}
+
+bool Files::removeUnlessRegularFile(const std::string& path) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0)
+        return errno == ENOENT;
+    std::error_code error;
+    return S_ISREG(entry.st_mode) || fs::remove(path, error) || !error;
 }
 
 bool Files::createDirectory(const std::string& folder) {

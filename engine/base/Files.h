@@ -66,6 +66,11 @@ public:
     /// Removes the file that the path names only while it is the one of the stamp, looked at just before it is
     /// unlinked: whatever another program has put in its place or written over it stays. Never removes a folder.
     static Removal removeFileAsStamped(const std::string& path, const FileStamp& stamp);
+    /// Whether the path leads to a pipe or a device, either of which an open may wait on.
+    static bool isPipeOrDevice(const std::string& path);
+    /// Takes away what the name holds unless it is a regular file: a pipe, a device, a socket, a link (whatever it
+    /// points to) or an empty folder, none of which is opened. True when the name is then free or holds a regular file.
+    static bool removeUnlessRegularFile(const std::string& path);
 
     /// Creates the folder and its missing parents. True when it exists afterwards.
     static bool createDirectory(const std::string& folder);

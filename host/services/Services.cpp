@@ -178,18 +178,26 @@ void Services::abandonFile(int handle) {
 
 void Services::discardFile(const std::string& path) {
     // The system drops a file's pages only once nothing holds it, so while the writer holds it, the path is free at
-    // once, and a new file there has nothing to do with this one.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0 && errno == ENOENT)
+    // once, and a new file there has nothing to do with this one. Anything else at the name is taken away as an entry
+    // and never opened: a pipe would wait for a writer, and what a link points to is not ours.
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 && errno == ENOENT)
         return;
-    if (descriptor < 0 || ::unlink(path.c_str()) != 0) {
+    constexpr int NOT_OPENED = -1;
+    const bool isFile = S_ISREG(entry.st_mode);
+    // Should a pipe or a link have taken the file's place since, it waits for nothing and is not followed.
+    const int descriptor = isFile ? ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : NOT_OPENED;
+    if (isFile && descriptor < 0 && errno == ENOENT)
+        return;
+    if ((isFile && descriptor < 0) || ::unlink(path.c_str()) != 0) {
         engine::logError("%s could not be deleted: %s", path.c_str(), std::strerror(errno));
         if (descriptor >= 0)
             ::close(descriptor);
         engine::platform::fail();
         return;
     }
-    hand([descriptor](FileWriter&) { FileWriter::discard(descriptor); });
+    if (descriptor >= 0)
+        hand([descriptor](FileWriter&) { FileWriter::discard(descriptor); });
 }
 
 void Services::syncFolderOf(const std::string& path) {

@@ -4,7 +4,7 @@ set -euo pipefail
 
 ampello=$1
 scratch=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'kill -s KILL $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 # Nothing of the user's own: no folders, no buses, no desktop.
 export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
@@ -87,9 +87,21 @@ xdotool windowfocus "$window" key F2
 eventually grep -q 'R: ZAN5810BT,DATA,ACV' "$scratch/log"
 [ -f "$scratch/data/state/ZAN5810BT.db" ] || fail "no working database under --data-dir"
 
-# A kill leaves nothing behind that would stop the next start.
+# A kill leaves nothing behind that would stop the next start, and no pipe that another program puts where the app
+# keeps a file of its own holds it up: neither in the place of its lock, nor where a stale lock's removal is guarded,
+# nor where its working database keeps a journal or once put an old file aside.
 kill -s KILL "$pid"
 wait "$pid" 2>/dev/null || true
+mkfifo "$scratch/data/state/ampello.lock.rmlock" "$scratch/data/state/ZAN5810BT.db-journal" \
+    "$scratch/data/state/ZAN5810BT.db-old"
 start --demo --size 360x640 --data-dir "$scratch/data"
 eventually pick_first_meter
+xdotool windowfocus "$window" key F2
+eventually grep -q 'R: ZAN5810BT,DATA,ACV' "$scratch/log"
+[ -f "$scratch/data/state/ZAN5810BT.db" ] && ! [ -p "$scratch/data/state/ZAN5810BT.db-old" ] || fail "no new measurement"
+stops_cleanly_on TERM
+
+mkdir -p "$scratch/piped/state"
+mkfifo "$scratch/piped/state/ampello.lock"
+start --demo --size 360x640 --data-dir "$scratch/piped"
 stops_cleanly_on TERM

@@ -1,6 +1,11 @@
 #include "tests/database/DatabaseFixture.h"
+#include "tests/engine/ForeignEntries.h"
 
+#include <array>
 #include <csignal>
+#include <filesystem>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +32,25 @@ protected:
 };
 
 using RecordLines = Unbalanced;
+
+/// While this lives, the thread is held to the permissions of files as the app's user is, though the tests may run as
+/// root.
+class HeldToPermissions {
+public:
+    HeldToPermissions() {
+        EXPECT_EQ(syscall(SYS_capget, &_header, _kept.data()), 0);
+        std::array<__user_cap_data_struct, 2> held = _kept;
+        held[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
+        EXPECT_EQ(syscall(SYS_capset, &_header, held.data()), 0);
+    }
+    ~HeldToPermissions() { syscall(SYS_capset, &_header, _kept.data()); }
+    HeldToPermissions(const HeldToPermissions&) = delete;
+    HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, 2> _kept{};
+};
 
 // The waveform's record line, its insert and its files number its columns by hand.
 TEST(Schema, TheWaveformsColumnsStandWhereTheirNumbersSay) {
@@ -143,6 +167,47 @@ TEST_F(Database, AClearingEmptiesTheFileThatSomeoneElseHasOpen) {
         0);
     EXPECT_THAT(currents(), ElementsAre(2)) << "both see the same file";
     other.close();
+}
+
+// Another program's pipe where SQLite looks for a file of its own, or where an earlier version put a file aside. The
+// app's user may read it but not write to it, and then SQLite turns to reading it alone.
+TEST_F(Database, OpensAndClearsPastAPipeWhereItsFilesGo) {
+    const std::pair<const char*, bool> cases[] = {{"", false},         {"", true},         {"-wal", false},
+                                                  {"-wal", true},      {"-shm", false},    {"-shm", true},
+                                                  {"-journal", false}, {"-journal", true}, {"-old", true}};
+    for (const auto& [ending, clear] : cases) {
+        SCOPED_TRACE(std::string(ending) + (clear ? " on clearing" : " on opening"));
+        for (const char* before : {"-wal", "-shm", "-journal", "-old"})
+            Files::removeFile(databasePath() + before);
+        ASSERT_TRUE(source.open(true));
+        ASSERT_TRUE(addCurrent(1));
+        source.close();
+        const bool inTheFilesPlace = *ending == '\0';
+        if (inTheFilesPlace) {
+            ASSERT_TRUE(Files::removeFile(databasePath()));
+        }
+        PipeInPlace pipe(databasePath() + ending, 0400);
+        {
+            const HeldToPermissions asTheUser;
+            EXPECT_TRUE(source.open(clear));
+        }
+        EXPECT_TRUE(addCurrent(2, START + 1));
+        const std::vector<float> kept = {1, 2};
+        EXPECT_EQ(currents(), clear || inTheFilesPlace ? std::vector<float>{2} : kept);
+        source.close();
+        EXPECT_FALSE(pipe.wasWaitedOn());
+        EXPECT_FALSE(Files::isPipeOrDevice(pipe.path()));
+    }
+
+    // A link is taken away as a name, and what it points to is left alone.
+    const std::string elsewhere = documents() + "/elsewhere";
+    ASSERT_TRUE(Files::createDirectory(elsewhere));
+    PipeInPlace theirs(elsewhere + "/pipe");
+    std::filesystem::create_symlink(theirs.path(), databasePath() + "-old");
+    EXPECT_TRUE(source.open(true));
+    EXPECT_FALSE(theirs.wasWaitedOn());
+    EXPECT_FALSE(std::filesystem::is_symlink(databasePath() + "-old"));
+    EXPECT_TRUE(Files::isPipeOrDevice(theirs.path()));
 }
 
 TEST_F(Database, KeepsEveryStoredRowThroughAKill) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
+#include "tests/engine/ForeignEntries.h"
 #include "tests/rig/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,4 +118,34 @@ TEST(SettingsStore, TakesUpAnEditThatKeepsTheSizeAndTheTimeOfTheFile) {
     const std::string file = Sandbox::readFile(settingsFile());
     EXPECT_NE(file.find("5810.volume=5"), std::string::npos) << file;
     EXPECT_EQ(Settings::getString("5810.volume"), "5");
+}
+
+TEST(SettingsStore, SavesPastWhateverIsThereInsteadOfALock) {
+    const Sandbox sandbox;
+    const std::string lock = settingsFile() + ".lock";
+    const std::string guard = lock + ".rmlock";
+    const auto clear = [&] {
+        std::filesystem::remove_all(lock);
+        std::filesystem::remove_all(guard);
+    };
+    {
+        PipeInPlace pipe(lock);
+        EXPECT_TRUE(Settings::setString("5810.buzzer", "off"));
+        EXPECT_FALSE(pipe.wasWaitedOn());
+    }
+    clear();
+    {
+        leaveStaleLock(lock);
+        PipeInPlace pipe(guard);
+        EXPECT_TRUE(Settings::setString("5810.buzzer", "on"));
+        EXPECT_FALSE(pipe.wasWaitedOn());
+    }
+    clear();
+    EXPECT_EQ(Settings::getString("5810.buzzer"), "on");
+
+    // A folder that cannot be taken away leaves the value on disk in force.
+    Sandbox::writeFile(lock + "/inside", "kept");
+    EXPECT_FALSE(Settings::setString("5810.buzzer", "off"));
+    EXPECT_TRUE(sandbox.logged("the setting 5810.buzzer could not be saved"));
+    EXPECT_EQ(Settings::getString("5810.buzzer"), "on");
 }
