@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,12 +39,15 @@ std::string uniqueName() {
     return std::to_string(::getpid()) + "." + std::to_string(++count);
 }
 
+/// With a trailing slash.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 } // namespace
 
-SaveFile::SaveFile(std::string path) : _path(std::move(path)) {
-    const std::size_t slash = _path.rfind('/');
-    _folder = slash == std::string::npos ? "./" : _path.substr(0, slash + 1);
-}
+SaveFile::SaveFile(std::string path) : _path(std::move(path)), _folder(folderOf(_path)) {}
 
 SaveFile::~SaveFile() {
     if (!_unfinished.empty())
@@ -91,11 +95,11 @@ bool SaveFile::commit(OlderFile older) {
     if (!(_unfinished.empty() ? placeUnnamed(replaces) : placeNamed(replaces)))
         return false;
     // Until its folder is on the disk, a power cut can take the new name away, or give the old file back.
-    return flushFolder(_folder) || fail();
+    return flushFolderOf(_path) || fail();
 }
 
-bool SaveFile::flushFolder(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SaveFile::flushFolderOf(const std::string& path) {
+    const int descriptor = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return true;
     const bool flushed = ::fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
@@ -139,13 +143,12 @@ bool SaveFile::findUnfinishedFolder() {
     return fail();
 }
 
-bool SaveFile::openNamed() {
+bool SaveFile::takeUnfinishedName(const std::function<bool(const std::string& name)>& make) {
     for (int tries = 0; tries < TRIES; ++tries) {
         const std::string name = unfinishedName();
         if (name.empty())
             return false;
-        _descriptor = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        if (_descriptor >= 0) {
+        if (make(name)) {
             _unfinished = name;
             return true;
         }
@@ -153,6 +156,13 @@ bool SaveFile::openNamed() {
             return fail();
     }
     return fail();
+}
+
+bool SaveFile::openNamed() {
+    return takeUnfinishedName([this](const std::string& name) {
+        _descriptor = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        return _descriptor >= 0;
+    });
 }
 
 bool SaveFile::placeUnnamed(bool replaces) {
@@ -165,18 +175,10 @@ bool SaveFile::placeUnnamed(bool replaces) {
         return fail();
     // A name can only be given where it is free, so the file takes one in the sub-folder first, and is then renamed
     // over the older one, which is done at once.
-    for (int tries = 0; tries < TRIES; ++tries) {
-        const std::string name = unfinishedName();
-        if (name.empty())
-            return false;
-        if (::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            _unfinished = name;
-            return placeNamed(replaces);
-        }
-        if (errno != EEXIST && errno != ENOENT) // The sub-folder may have gone with another save's end.
-            return fail();
-    }
-    return fail();
+    const bool named = takeUnfinishedName([&written](const std::string& name) {
+        return ::linkat(AT_FDCWD, written.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    return named && placeNamed(replaces);
 }
 
 bool SaveFile::placeNamed(bool replaces) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -38,10 +39,10 @@ public:
     /// the name is free. A name that was free when the file was opened is taken only while it still is.
     bool commit(engine::platform::OlderFile older);
 
-    /// Puts the folder's entries on the disk, so that a name given or removed there outlives a power cut. False only
-    /// when the disk says that it failed: a file system that keeps no such order, or a folder that cannot be opened,
-    /// leaves nothing more to be done.
-    static bool flushFolder(const std::string& folder);
+    /// Puts the entries of the folder that holds the path on the disk, so that a name given or removed there outlives a
+    /// power cut. False only when the disk says that it failed: a file system that keeps no such order, or a folder
+    /// that cannot be opened, leaves nothing more to be done.
+    static bool flushFolderOf(const std::string& path);
 
     const std::string& path() const { return _path; }
     /// Why the last step failed.
@@ -52,6 +53,9 @@ private:
     std::string unfinishedName();
     /// The shared sub-folder, made where it is missing, or else one of this save's own.
     bool findUnfinishedFolder();
+    /// Gives the file a free name in a sub-folder through `make`, which makes it there, or fails as the system tells
+    /// why, a few times at most.
+    bool takeUnfinishedName(const std::function<bool(const std::string& name)>& make);
     bool openNamed();
     /// Gives the unnamed file its name.
     bool placeUnnamed(bool replaces);

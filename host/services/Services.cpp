@@ -203,8 +203,7 @@ void Services::discardFile(const std::string& path) {
 void Services::syncFolderOf(const std::string& path) {
     // The desktop watches its folders by itself. What is left is to put the name's removal on the disk, which waits for
     // the disk, and a removal that a power cut undoes is only a file back again: nothing needs to hear of it.
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
-    hand([folder](FileWriter&) { SaveFile::flushFolder(folder.empty() ? "." : folder); });
+    hand([path](FileWriter&) { SaveFile::flushFolderOf(path); });
 }
 
 void Services::hear(int handle, FileState state, const QString& error) {
