@@ -138,12 +138,15 @@ Removal Files::removeFileAsStamped(const std::string& path, const FileStamp& sta
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
 }
 
-bool Files::removeUnlessRegularFile(const std::string& path) {
-    struct stat entry {};
-    if (lstat(path.c_str(), &entry) != 0)
-        return errno == ENOENT;
-    std::error_code error;
-    return S_ISREG(entry.st_mode) || fs::remove(path, error) || !error;
+bool Files::clearLockNames(const std::string& lock) {
+    const auto clear = [](const std::string& path) {
+        struct stat entry {};
+        if (lstat(path.c_str(), &entry) != 0)
+            return errno == ENOENT;
+        std::error_code error;
+        return S_ISREG(entry.st_mode) || fs::remove(path, error) || !error;
+    };
+    return clear(lock) && clear(lock + ".rmlock");
 }
 
 bool Files::createDirectory(const std::string& folder) {

@@ -68,9 +68,11 @@ public:
     static Removal removeFileAsStamped(const std::string& path, const FileStamp& stamp);
     /// Whether the path leads to a pipe or a device, either of which an open may wait on.
     static bool isPipeOrDevice(const std::string& path);
-    /// Takes away what the name holds unless it is a regular file: a pipe, a device, a socket, a link (whatever it
-    /// points to) or an empty folder, none of which is opened. True when the name is then free or holds a regular file.
-    static bool removeUnlessRegularFile(const std::string& path);
+    /// Readies the names that a lock file of that path is read at, before it is taken: its own, and the one that guards
+    /// the removal of a stale lock. A lock is a regular file, and whatever else is there (a pipe, which would be waited
+    /// on, a device, a socket, a link whatever it points to, an empty folder) is taken away unopened. False when
+    /// something stays.
+    static bool clearLockNames(const std::string& lock);
 
     /// Creates the folder and its missing parents. True when it exists afterwards.
     static bool createDirectory(const std::string& folder);

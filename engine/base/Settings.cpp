@@ -78,14 +78,10 @@ QSettings& current() {
 /// Writes the file anew with the value, and renames it over the old one, so that a kill leaves one or the other.
 bool write(const std::string& key, const std::string& value) {
     const QString name = QString::fromStdString(store.file);
-    // Taken as Qt takes it for a write of its own, so that two processes take their turns with the file. A lock that
-    // is there is read, and so is the one that guards its removal: anything but a regular file at either name is no
-    // lock, and a pipe would be waited on.
+    // Taken as Qt takes it for a write of its own, so that two processes take their turns with the file.
     const QString lockName = name + ".lock";
-    for (const QString& entry : {lockName, lockName + ".rmlock"}) {
-        if (!Files::removeUnlessRegularFile(entry.toStdString()))
-            return false;
-    }
+    if (!Files::clearLockNames(lockName.toStdString()))
+        return false;
     QLockFile lock(lockName);
     if (!lock.lock())
         return false;

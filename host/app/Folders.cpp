@@ -25,14 +25,11 @@ QString Folders::claim() {
             return QString("The folder %1 cannot be created or written to.").arg(folder);
     }
 
-    // A lock that is there already is read, to learn whether its copy still runs, and so is the one that guards its
-    // removal once it is found stale: a pipe at either name would hold the app up before it had a window. A lock is a
-    // regular file, so anything else there is none, and goes.
+    // A lock that is there already is read, to learn whether its copy still runs: a pipe there would hold the app up
+    // before it had a window.
     const QString lock = _state + "/ampello.lock";
-    for (const QString& name : {lock, lock + ".rmlock"}) {
-        if (!engine::Files::removeUnlessRegularFile(name.toStdString()))
-            return QString("The folder %1 cannot be written to.").arg(_state);
-    }
+    if (!engine::Files::clearLockNames(lock.toStdString()))
+        return QString("The folder %1 cannot be written to.").arg(_state);
     _lock.emplace(lock);
     _lock->setStaleLockTime(0); // A lock is stale when its process is gone, however old it is.
     if (!_lock->tryLock()) {
