@@ -3,19 +3,16 @@
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/ModalLayer.h"
 #include "tests/rig/AppRig.h"
+#include "tests/rig/ForeignEntries.h"
 #include "tests/rig/SampleFiles.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace btframework;
@@ -245,30 +242,15 @@ TEST(Trouble, APipeWhereAFileWasListedCannotBeOpenedAndHoldsNothingUp) {
     app.start();
     ASSERT_TRUE(app.shows("plain.csv"));
     ASSERT_TRUE(Files::removeFile(path));
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    PipeInPlace pipe(path);
 
-    // Should the app wait for a writer, one comes after a while, so that the test fails instead of hanging.
-    std::atomic<bool> done = false;
-    std::atomic<bool> appWaited = false;
-    std::thread writer([&] {
-        for (int tenths = 0; !done; ++tenths) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const int end = tenths >= 100 ? open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-            if (end >= 0) {
-                appWaited = true;
-                close(end);
-            }
-        }
-    });
     app.tap("plain.csv");
     const bool refused = app.shows(localized("err.openerror"));
     if (refused)
         app.tap("OK");
     app.wait(1);
-    done = true;
-    writer.join();
     EXPECT_TRUE(refused);
-    EXPECT_FALSE(appWaited);
+    EXPECT_FALSE(pipe.wasWaitedOn());
     EXPECT_FALSE(app.has<ModalLayer>());
     app.back();
     EXPECT_TRUE(app.shows("plain.csv"));

@@ -1,5 +1,5 @@
 #include "tests/database/DatabaseFixture.h"
-#include "tests/engine/ForeignEntries.h"
+#include "tests/rig/ForeignEntries.h"
 
 #include <array>
 #include <csignal>

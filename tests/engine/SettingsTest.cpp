@@ -2,7 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
-#include "tests/engine/ForeignEntries.h"
+#include "tests/rig/ForeignEntries.h"
 #include "tests/rig/Sandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "host/app/Folders.h"
 
 #include "engine/base/Files.h"
-#include "tests/engine/ForeignEntries.h"
+#include "tests/rig/ForeignEntries.h"
 
 #include <gtest/gtest.h>
 
